@@ -1,0 +1,98 @@
+#include "archive/bytes.h"
+
+#include <string>
+
+#include "archive/error.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kBitsPerByte = 8;
+
+void CheckWord(std::int32_t value, const char* procedure) {
+    if (value < 0 || value > kWordMax) {
+        throw OrvelError("値が範囲外です: " + std::to_string(value), procedure);
+    }
+}
+
+}  // namespace
+
+std::uint32_t GFnc_GetDword(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+    return static_cast<std::uint32_t>(b0) | static_cast<std::uint32_t>(b1) << 8 |
+           static_cast<std::uint32_t>(b2) << 16 | static_cast<std::uint32_t>(b3) << 24;
+}
+
+std::uint8_t GFnc_GetDwordByte(std::int32_t value, int which) {
+    CheckWord(value, "GFnc_GetDwordByte");
+    return which == 1 ? static_cast<std::uint8_t>(value & 0xFF)
+                      : static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+std::uint8_t GFnc_GetMidBit(std::uint8_t value, int start, int length) {
+    if (length <= 0) return 0;
+    const unsigned mask = (1u << length) - 1u;
+    return static_cast<std::uint8_t>((value >> (kBitsPerByte + 1 - start - length)) & mask);
+}
+
+std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned bits) {
+    if (length <= 0) return value;
+    const int shift = kBitsPerByte + 1 - start - length;
+    const unsigned mask = ((1u << length) - 1u) << shift;
+    return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));
+}
+
+void ByteReader::require(std::size_t pos, std::size_t count) const {
+    if (pos > bytes_.size() || count > bytes_.size() - pos) {
+        throw OrvelError("データが短すぎます (" + std::to_string(bytes_.size()) + " バイト、" +
+                             std::to_string(pos + count) + " バイト必要)",
+                         procedure_);
+    }
+}
+
+std::uint8_t ByteReader::u8(std::size_t pos) const {
+    require(pos, 1);
+    return bytes_[pos];
+}
+
+std::int32_t ByteReader::u16(std::size_t pos) const {
+    require(pos, 2);
+    return static_cast<std::int32_t>(GFnc_GetDword(bytes_[pos], bytes_[pos + 1], 0, 0));
+}
+
+std::int32_t ByteReader::code(std::size_t pos) const {
+    require(pos, 2);
+    return static_cast<std::int32_t>(GFnc_GetDword(bytes_[pos + 1], bytes_[pos], 0, 0));
+}
+
+std::uint32_t ByteReader::u32be(std::size_t pos) const {
+    require(pos, 4);
+    return GFnc_GetDword(bytes_[pos + 3], bytes_[pos + 2], bytes_[pos + 1], bytes_[pos]);
+}
+
+void ByteWriter::require(std::size_t pos, std::size_t count) const {
+    if (pos > bytes_.size() || count > bytes_.size() - pos) {
+        throw OrvelError("書込み位置が範囲外です: " + std::to_string(pos), procedure_);
+    }
+}
+
+void ByteWriter::u8(std::size_t pos, std::uint8_t value) {
+    require(pos, 1);
+    bytes_[pos] = value;
+}
+
+void ByteWriter::u16(std::size_t pos, std::int32_t value) {
+    require(pos, 2);
+    CheckWord(value, procedure_);
+    bytes_[pos] = GFnc_GetDwordByte(value, 1);
+    bytes_[pos + 1] = GFnc_GetDwordByte(value, 2);
+}
+
+void ByteWriter::code(std::size_t pos, std::int32_t value) {
+    require(pos, 2);
+    CheckWord(value, procedure_);
+    bytes_[pos] = GFnc_GetDwordByte(value, 2);
+    bytes_[pos + 1] = GFnc_GetDwordByte(value, 1);
+}
+
+}  // namespace orvel

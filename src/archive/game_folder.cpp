@@ -1,0 +1,108 @@
+#include "archive/game_folder.h"
+
+#include <string>
+
+#include "archive/error.h"
+#include "archive/files.h"
+#include "archive/ls11.h"
+#include "operations/relation.h"
+#include "scenario/appearance_codec.h"
+#include "scenario/scenario_codec.h"
+
+namespace orvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Re-raises a failure of a block codec under the reader's name, with the
+// block that failed, as the unexpected-error box reports it.
+[[noreturn]] void RethrowForBlock(const OrvelError& error, const char* procedure, std::size_t block) {
+    throw OrvelError("ブロック " + std::to_string(block) + ": " + error.description(), procedure);
+}
+
+std::vector<Bytes> DecodeArchive(const fs::path& path) {
+    const Bytes file = GFnc_ReadFile(path);
+    clsLS11 codec;
+    return codec.DecodeLS11(file);
+}
+
+}  // namespace
+
+std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
+    const std::vector<Bytes> blocks = DecodeArchive(GFnc_ProgramPath(folder, kSndataFile));
+    std::vector<typSCN> scn;
+    scn.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        try {
+            scn.push_back(GFnc_ReadSCN(blocks[i]));
+        } catch (const OrvelError& error) {
+            RethrowForBlock(error, "Sub_ReadSndata", i);
+        }
+    }
+    return scn;
+}
+
+std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
+    const std::vector<Bytes> blocks = DecodeArchive(GFnc_ProgramPath(folder, kTaikiFile));
+    std::vector<typTIK> tik;
+    tik.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        try {
+            tik.push_back(GFnc_ReadTIK(blocks[i]));
+        } catch (const OrvelError& error) {
+            RethrowForBlock(error, "Sub_ReadTaiki", i);
+        }
+    }
+    return tik;
+}
+
+GameData GFnc_LoadGameData(const fs::path& folder) {
+    GameData data;
+    data.scn = Sub_ReadSndata(folder);
+    data.tik = Sub_ReadTaiki(folder);
+    // Every scenario is shown together with its appearance block.
+    if (data.tik.size() < data.scn.size()) {
+        throw OrvelError(std::string(kTaikiFile) + " のブロック数 (" + std::to_string(data.tik.size()) + ") が " +
+                             kSndataFile + " のシナリオ数 (" + std::to_string(data.scn.size()) + ") より少なくなっています",
+                         "Sub_ReadTaiki");
+    }
+    return data;
+}
+
+ArchiveImages GFnc_BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {
+    clsLS11 codec;
+    std::vector<Bytes> blocks;
+    blocks.reserve(scn.size());
+    for (std::size_t i = 0; i < scn.size(); ++i) {
+        Sub_UpdateRelation(scn[i]);
+        Bytes block = GFnc_PutSCN(scn[i]);
+        // An empty block means a field out of its range; nothing may be written.
+        if (block.empty()) {
+            throw OrvelError("シナリオ " + std::to_string(i + 1) + " に範囲外の値があります", "GSub_SaveSndata");
+        }
+        blocks.push_back(std::move(block));
+    }
+    ArchiveImages images;
+    images.sndata = codec.EncodeLS11(blocks);
+    blocks.clear();
+    for (std::size_t j = 0; j < tik.size(); ++j) {
+        try {
+            blocks.push_back(GFnc_PutTIK(tik[j]));
+        } catch (const OrvelError& error) {
+            throw OrvelError("登場ブロック " + std::to_string(j) + ": " + error.description(), "GSub_SaveSndata");
+        }
+    }
+    images.taiki = codec.EncodeLS11(blocks);
+    return images;
+}
+
+void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const fs::path& folder) {
+    ArchiveImages images = GFnc_BuildArchives(scn, tik);
+    GSub_SaveFiles({
+        FileContent{GFnc_ProgramPath(folder, kSndataFile), std::move(images.sndata), true},
+        FileContent{GFnc_ProgramPath(folder, kTaikiFile), std::move(images.taiki), true},
+    });
+}
+
+}  // namespace orvel

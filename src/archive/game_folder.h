@@ -1,0 +1,42 @@
+// The game folder's data files: loading sndata.n6p and taiki.n6p into the
+// model at start-up, and writing both back on save.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "scenario/types.h"
+
+namespace orvel {
+
+inline constexpr char kSndataFile[] = "sndata.n6p";
+inline constexpr char kTaikiFile[] = "taiki.n6p";
+inline constexpr char kKamonFile[] = "kamon2.n6p";
+
+struct GameData {
+    std::vector<typSCN> scn;  // gSCN
+    std::vector<typTIK> tik;  // gTIK
+};
+
+// Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
+// throws an already-reported OrvelError; a damaged archive or block throws
+// OrvelError naming the procedure; so does a taiki.n6p with fewer blocks than
+// sndata.n6p.
+std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
+std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
+GameData GFnc_LoadGameData(const std::filesystem::path& folder);
+
+// Rebuilds the chains of every scenario, builds and encodes both archives,
+// and only then replaces both files (keeping a .bak of each original the first
+// time). Throws OrvelError before anything is replaced when a block cannot be
+// built or a file cannot be written.
+void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const std::filesystem::path& folder);
+
+// The two archive images a save would write, without writing them.
+struct ArchiveImages {
+    Bytes sndata;
+    Bytes taiki;
+};
+ArchiveImages GFnc_BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik);
+
+}  // namespace orvel

@@ -1,0 +1,130 @@
+#include "archive/text.h"
+
+#include <unicode/translit.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+#include "archive/error.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr char kCodePage932[] = "windows-31j";
+constexpr std::int32_t kByteBase = 256;
+
+// One converter for the whole run; the STOP callbacks make an invalid byte
+// sequence or an unencodable character an error instead of a silent
+// substitution.
+UConverter* Converter() {
+    struct Holder {
+        UConverter* converter = nullptr;
+        Holder() {
+            UErrorCode status = U_ZERO_ERROR;
+            converter = ucnv_open(kCodePage932, &status);
+            if (U_FAILURE(status)) throw OrvelError("コードページ932の変換器を開けません", "GFnc_ConvertValString");
+            status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+            ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        }
+        ~Holder() { ucnv_close(converter); }
+    };
+    thread_local Holder holder;
+    ucnv_reset(holder.converter);
+    return holder.converter;
+}
+
+icu::Transliterator& FullWidthTransliterator() {
+    thread_local std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(
+            icu::Transliterator::createInstance("Halfwidth-Fullwidth", UTRANS_FORWARD, status));
+        if (U_FAILURE(status) || !t) throw OrvelError("全角変換を準備できません", "GFnc_ConvertStringVal");
+        return t;
+    }();
+    return *transliterator;
+}
+
+// The character of one stored code, or kUnmappableSubstitute.
+std::string DecodeCode(std::int32_t code) {
+    char bytes[2];
+    int length = 0;
+    if (code >= kByteBase) {
+        bytes[length++] = static_cast<char>((code / kByteBase) & 0xFF);
+    }
+    bytes[length++] = static_cast<char>(code % kByteBase);
+    UChar units[4];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t count = ucnv_toUChars(Converter(), units, 4, bytes, length, &status);
+    if (U_FAILURE(status) || count == 0) return kUnmappableSubstitute;
+    std::string out;
+    icu::UnicodeString(units, count).toUTF8String(out);
+    return out;
+}
+
+// The double-byte code of one character, or 0 when it has none.
+std::int32_t EncodeChar(const icu::UnicodeString& character) {
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_fromUChars(Converter(), bytes, sizeof bytes, character.getBuffer(), character.length(), &status);
+    if (U_FAILURE(status) || length != 2) return 0;
+    return static_cast<std::uint8_t>(bytes[0]) * kByteBase + static_cast<std::uint8_t>(bytes[1]);
+}
+
+}  // namespace
+
+std::string GFnc_ConvertValString(std::span<const std::int32_t> codes) {
+    std::string text;
+    for (const std::int32_t code : codes) {
+        if (code <= 0 || code > 0xFFFF) continue;
+        text += DecodeCode(code);
+    }
+    return text;
+}
+
+std::string GFnc_ToFullWidth(std::string_view text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    FullWidthTransliterator().transliterate(unicode);
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText) {
+    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(GFnc_ToFullWidth(text));
+    // Cut to maxChars characters (code points, so a surrogate pair is never split).
+    const int32_t cutEnd = wide.moveIndex32(0, maxChars);
+    const icu::UnicodeString kept = wide.tempSubString(0, cutEnd);
+
+    NameCodes codes;
+    for (int32_t i = 0; i < kept.length(); i = kept.moveIndex32(i, 1)) {
+        const int32_t next = kept.moveIndex32(i, 1);
+        // Every stored character is a double-byte code; a character that
+        // encodes as one byte (or not at all) would shift the name's codes.
+        const std::int32_t code = EncodeChar(kept.tempSubString(i, next - i));
+        if (code == 0) return {};
+        codes.push_back(code);
+    }
+    codes.resize(static_cast<std::size_t>(maxChars), 0);
+    storedText.clear();
+    kept.toUTF8String(storedText);
+    return codes;
+}
+
+std::string GFnc_ConvertNameStr(std::int32_t c1, std::int32_t c2, std::int32_t c3) {
+    const std::array<std::int32_t, 3> codes{c1, c2, c3};
+    if (codes == kChousokabeCodes) return kChousokabe;
+    if (codes == kKousokabeCodes) return kKousokabe;
+    return GFnc_ConvertValString(codes);
+}
+
+NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText) {
+    if (text == kChousokabe) return NameCodes(kChousokabeCodes.begin(), kChousokabeCodes.end());
+    if (text == kKousokabe) return NameCodes(kKousokabeCodes.begin(), kKousokabeCodes.end());
+    return GFnc_ConvertStringVal(text, 3, storedText);
+}
+
+}  // namespace orvel

@@ -1,0 +1,13 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "archive/messages.h"
+#include "command.h"
+
+int main(int argc, char** argv) {
+    orvel::StderrMessageSink sink;
+    orvel::GSub_SetMessageSink(&sink);
+    orvel::tool::CommandIo io{std::cout, std::cerr};
+    return orvel::tool::RunTool(std::vector<std::string>(argv + 1, argv + argc), io);
+}
