@@ -21,16 +21,15 @@ namespace {
     throw OrvelError("ブロック " + std::to_string(block) + ": " + error.description(), procedure);
 }
 
-std::vector<Bytes> DecodeArchive(const fs::path& path) {
-    const Bytes file = GFnc_ReadFile(path);
+std::vector<Bytes> DecodeArchive(const Bytes& archive) {
     clsLS11 codec;
-    return codec.DecodeLS11(file);
+    return codec.DecodeLS11(archive);
 }
 
 }  // namespace
 
-std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
-    const std::vector<Bytes> blocks = DecodeArchive(GFnc_ProgramPath(folder, kSndataFile));
+std::vector<typSCN> GFnc_DecodeSndata(const Bytes& archive) {
+    const std::vector<Bytes> blocks = DecodeArchive(archive);
     std::vector<typSCN> scn;
     scn.reserve(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -43,8 +42,8 @@ std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
     return scn;
 }
 
-std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
-    const std::vector<Bytes> blocks = DecodeArchive(GFnc_ProgramPath(folder, kTaikiFile));
+std::vector<typTIK> GFnc_DecodeTaiki(const Bytes& archive) {
+    const std::vector<Bytes> blocks = DecodeArchive(archive);
     std::vector<typTIK> tik;
     tik.reserve(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -57,16 +56,28 @@ std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
     return tik;
 }
 
-GameData GFnc_LoadGameData(const fs::path& folder) {
-    GameData data;
-    data.scn = Sub_ReadSndata(folder);
-    data.tik = Sub_ReadTaiki(folder);
+std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
+    return GFnc_DecodeSndata(GFnc_ReadFile(GFnc_ProgramPath(folder, kSndataFile)));
+}
+
+std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
+    return GFnc_DecodeTaiki(GFnc_ReadFile(GFnc_ProgramPath(folder, kTaikiFile)));
+}
+
+void GSub_CheckBlockCounts(const GameData& data) {
     // Every scenario is shown together with its appearance block.
     if (data.tik.size() < data.scn.size()) {
         throw OrvelError(std::string(kTaikiFile) + " のブロック数 (" + std::to_string(data.tik.size()) + ") が " +
                              kSndataFile + " のシナリオ数 (" + std::to_string(data.scn.size()) + ") より少なくなっています",
                          "Sub_ReadTaiki");
     }
+}
+
+GameData GFnc_LoadGameData(const fs::path& folder) {
+    GameData data;
+    data.scn = Sub_ReadSndata(folder);
+    data.tik = Sub_ReadTaiki(folder);
+    GSub_CheckBlockCounts(data);
     return data;
 }
 

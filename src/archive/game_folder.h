@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "archive/bytes.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -25,6 +26,12 @@ struct GameData {
 std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData GFnc_LoadGameData(const std::filesystem::path& folder);
+
+// The same from archive images already in memory.
+std::vector<typSCN> GFnc_DecodeSndata(const Bytes& archive);
+std::vector<typTIK> GFnc_DecodeTaiki(const Bytes& archive);
+// Refuses a taiki.n6p with fewer blocks than sndata.n6p has scenarios.
+void GSub_CheckBlockCounts(const GameData& data);
 
 // Rebuilds the chains of every scenario, builds and encodes both archives,
 // and only then replaces both files (keeping a .bak of each original the first

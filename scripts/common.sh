@@ -1,0 +1,36 @@
+# Shared by scripts/run and scripts/test: installs what the build needs
+# (skipping what is already there) and builds into build/.
+set -euo pipefail
+
+ORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
+
+ORVEL_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev
+)
+
+orvel_install_packages() {
+  local missing=()
+  for package in "${ORVEL_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+orvel_build() {
+  cmake -S "$ORVEL_ROOT" -B "$ORVEL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$ORVEL_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "archive/error.h"
+#include "archive/files.h"
+#include "archive/game_folder.h"
+#include "archive/ls11.h"
+#include "archive/messages.h"
+#include "operations/relation.h"
+#include "scenario/appearance_codec.h"
+#include "scenario/scenario_codec.h"
+#include "support/test_paths.h"
+
+namespace orvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A small but connected scenario: daimyo 1 led by general 1 with corps 1 and
+// 2; castles 1 and 2 in corps 1; generals 1..4 in castle 1.
+typSCN MakeScenario(int variant) {
+    typSCN scn;
+    scn.hed.startYear = 80 + variant;
+    scn.hed.season = static_cast<std::uint8_t>(variant % 4);
+    for (typBSO& general : scn.bso) {
+        general.daimyou = general.gundan = general.shiro = kNone16;
+        general.rankStatus = kStatusDead;
+    }
+    for (typSRO& castle : scn.sro) castle.gundan = kNone16;
+    for (typGND& corps : scn.gnd) corps.daimyou = kNone16;
+    scn.dmo(1).daimyouBushou = 1;
+    scn.gnd(1).daimyou = 1;
+    scn.gnd(1).leader = 1;
+    scn.gnd(1).postNumber = 0x01;
+    scn.gnd(2).daimyou = 1;
+    scn.gnd(2).leader = 2;
+    scn.gnd(2).postNumber = 0x02;
+    scn.sro(1).gundan = 1;
+    scn.sro(1).lord = 1;
+    scn.sro(2).gundan = 1;
+    for (int g = 1; g <= 4; ++g) {
+        scn.bso(g).shiro = 1;
+        scn.bso(g).rankStatus = kStatusActive;
+        scn.bso(g).familyName = {0x8CA5, 0, 0};
+        scn.bso(g).politicsTalent = static_cast<std::uint8_t>(50 + g + variant);
+    }
+    return scn;
+}
+
+typTIK MakeAppearance(int entries) {
+    typTIK tik;
+    tik.entries.resize(static_cast<std::size_t>(entries));
+    for (int k = 1; k <= entries; ++k) {
+        tik(k).appearanceYear = static_cast<std::uint8_t>(100 + k);
+        tik(k).appearanceShiro = 2;
+        tik(k).appearanceDaimyou = 1;
+        tik(k).general.rankStatus = kStatusNotAppeared;
+        tik(k).general.prevGeneral = 0x1234;  // chains of appearance blocks are kept as they are
+    }
+    return tik;
+}
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = GSub_SetMessageSink(&sink_); }
+    void TearDown() override { GSub_SetMessageSink(previous_); }
+
+    // Writes sndata.n6p and taiki.n6p straight through the codec, so the
+    // files hold exactly these blocks.
+    void WriteFolder(const std::vector<Bytes>& scenarioBlocks, const std::vector<Bytes>& appearanceBlocks) {
+        clsLS11 codec;
+        WriteBytes(dir_.path() / kSndataFile, codec.EncodeLS11(scenarioBlocks));
+        WriteBytes(dir_.path() / kTaikiFile, codec.EncodeLS11(appearanceBlocks));
+    }
+
+    void WriteConsistentFolder(int scenarios) {
+        std::vector<Bytes> scenarioBlocks, appearanceBlocks;
+        for (int i = 0; i < scenarios; ++i) {
+            typSCN scn = MakeScenario(i);
+            Sub_UpdateRelation(scn);
+            scenarioBlocks.push_back(GFnc_PutSCN(scn));
+            appearanceBlocks.push_back(GFnc_PutTIK(MakeAppearance(i + 1)));
+        }
+        WriteFolder(scenarioBlocks, appearanceBlocks);
+    }
+
+    std::vector<Bytes> DecodeFile(const char* name) {
+        clsLS11 codec;
+        return codec.DecodeLS11(ReadBytes(dir_.path() / name));
+    }
+
+    RecordingMessageSink sink_;
+    MessageSink* previous_ = nullptr;
+    test::TempDir dir_;
+};
+
+TEST_F(GameFolderTest, LoadsEveryScenarioWithItsAppearanceBlock) {
+    WriteConsistentFolder(3);
+    const GameData data = GFnc_LoadGameData(dir_.path());
+    ASSERT_EQ(data.scn.size(), 3u);
+    ASSERT_EQ(data.tik.size(), 3u);
+    EXPECT_EQ(data.scn[2].hed.startYear, 82);
+    EXPECT_EQ(data.tik[2].count(), 3);
+    EXPECT_EQ(data.tik[0](1).general.prevGeneral, 0x1234);
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(GameFolderTest, MissingFilesAreReportedInOrderWithTheFixedMessage) {
+    // sndata.n6p first: with neither file present only it is reported.
+    EXPECT_THROW(GFnc_LoadGameData(dir_.path()), OrvelError);
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].text, kMsgFileMissing);
+    EXPECT_EQ(sink_.messages[0].title, kTitleInputError);
+
+    // taiki.n6p missing: reported after sndata.n6p decoded, the error already shown.
+    WriteConsistentFolder(1);
+    fs::remove(dir_.path() / kTaikiFile);
+    sink_.messages.clear();
+    try {
+        GFnc_LoadGameData(dir_.path());
+        FAIL() << "a missing taiki.n6p must stop the load";
+    } catch (const OrvelError& error) {
+        EXPECT_TRUE(error.reported());
+    }
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].text, kMsgFileMissing);
+}
+
+TEST_F(GameFolderTest, RefusesBrokenFolders) {
+    typSCN scn = MakeScenario(0);
+    const Bytes good = GFnc_PutSCN(scn);
+    const Bytes shortBlock(good.begin(), good.end() - 1);
+    const Bytes tikBlock = GFnc_PutTIK(MakeAppearance(2));
+    const struct {
+        const char* what;
+        std::vector<Bytes> scenarios;
+        std::vector<Bytes> appearance;
+    } cases[] = {
+        {"fewer appearance blocks than scenarios", {good, good}, {tikBlock}},
+        {"a scenario block one byte short", {shortBlock}, {tikBlock}},
+        {"an appearance block of 35 bytes", {good}, {Bytes(35, 0)}},
+        {"an appearance block shorter than its entries", {good}, {Bytes(139, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFolder(c.scenarios, c.appearance);
+        try {
+            GFnc_LoadGameData(dir_.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const OrvelError& error) {
+            EXPECT_FALSE(error.reported());
+            EXPECT_FALSE(error.procedure().empty());
+        }
+    }
+    // A file that is not an archive at all.
+    WriteBytes(dir_.path() / kSndataFile, Bytes(100, 0x41));
+    EXPECT_THROW(GFnc_LoadGameData(dir_.path()), OrvelError);
+}
+
+TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
+    WriteConsistentFolder(6);
+    const std::vector<Bytes> scenarioBefore = DecodeFile(kSndataFile);
+    const std::vector<Bytes> appearanceBefore = DecodeFile(kTaikiFile);
+
+    GameData data = GFnc_LoadGameData(dir_.path());
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+    EXPECT_EQ(DecodeFile(kSndataFile), scenarioBefore);
+    EXPECT_EQ(DecodeFile(kTaikiFile), appearanceBefore);
+
+    const Bytes sndataOnce = ReadBytes(dir_.path() / kSndataFile);
+    const Bytes taikiOnce = ReadBytes(dir_.path() / kTaikiFile);
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataOnce);
+    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiOnce);
+}
+
+TEST_F(GameFolderTest, SaveRebuildsChainsOfEveryScenarioAndReloadsToTheSavedModel) {
+    std::vector<Bytes> scenarioBlocks;
+    for (int i = 0; i < 2; ++i) scenarioBlocks.push_back(GFnc_PutSCN(MakeScenario(i)));  // chains all 0
+    WriteFolder(scenarioBlocks, {GFnc_PutTIK(MakeAppearance(1)), GFnc_PutTIK(MakeAppearance(1))});
+
+    GameData data = GFnc_LoadGameData(dir_.path());
+    data.scn[1].bso(4).rankStatus = kStatusRetired;  // an edit in a scenario not shown first
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+
+    const GameData reloaded = GFnc_LoadGameData(dir_.path());
+    EXPECT_EQ(reloaded.scn, data.scn);
+    EXPECT_EQ(reloaded.tik, data.tik);
+    for (const typSCN& scn : reloaded.scn) {
+        EXPECT_EQ(scn.gnd(1).prevGundan, 0);
+        EXPECT_EQ(scn.gnd(1).nextGundan, 2);
+        EXPECT_EQ(scn.gnd(2).nextGundan, kNone16);
+        EXPECT_EQ(scn.bso(1).prevGeneral, 0);  // the castle lord leads the chain
+    }
+    EXPECT_EQ(reloaded.scn[1].bso(3).nextGeneral, kNone16);  // general 4 left the serving chain
+    EXPECT_EQ(reloaded.scn[1].bso(4).prevGeneral, 0);
+}
+
+TEST_F(GameFolderTest, OutOfRangeFieldWritesNothing) {
+    WriteConsistentFolder(2);
+    const Bytes sndataBefore = ReadBytes(dir_.path() / kSndataFile);
+    const Bytes taikiBefore = ReadBytes(dir_.path() / kTaikiFile);
+    GameData data = GFnc_LoadGameData(dir_.path());
+
+    data.scn[1].bso(7).merit = 70000;
+    EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
+    data.scn[1].bso(7).merit = 0;
+    data.tik[0](1).appearanceShiro = -1;
+    EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
+
+    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataBefore);
+    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiBefore);
+}
+
+TEST_F(GameFolderTest, FailedWriteLeavesBothFilesWholeAndNoTemporaries) {
+    WriteConsistentFolder(1);
+    const Bytes sndataBefore = ReadBytes(dir_.path() / kSndataFile);
+    const Bytes taikiBefore = ReadBytes(dir_.path() / kTaikiFile);
+    GameData data = GFnc_LoadGameData(dir_.path());
+    data.scn[0].hed.startYear = 200;
+    // A folder where taiki.n6p's temporary file must go makes its write fail.
+    fs::create_directory(dir_.path() / "taiki.n6p.orvel-tmp");
+
+    EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
+    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataBefore);
+    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiBefore);
+    EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.orvel-tmp"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.bak"));
+}
+
+TEST_F(GameFolderTest, FirstSaveKeepsTheOriginalsAsBackupsOnce) {
+    WriteConsistentFolder(1);
+    const Bytes sndataOriginal = ReadBytes(dir_.path() / kSndataFile);
+    const Bytes taikiOriginal = ReadBytes(dir_.path() / kTaikiFile);
+    GameData data = GFnc_LoadGameData(dir_.path());
+    data.scn[0].hed.startYear = 100;
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+    data.scn[0].hed.startYear = 101;
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+
+    EXPECT_EQ(ReadBytes(dir_.path() / "sndata.n6p.bak"), sndataOriginal);
+    EXPECT_EQ(ReadBytes(dir_.path() / "taiki.n6p.bak"), taikiOriginal);
+    EXPECT_EQ(GFnc_LoadGameData(dir_.path()).scn[0].hed.startYear, 101);
+}
+
+}  // namespace
+}  // namespace orvel

@@ -1,0 +1,90 @@
+// Commands on a whole game folder: a summary of its scenarios, and a load +
+// save round trip exactly as the editor's start-up and "保存" do it.
+#include <ostream>
+
+#include "archive/game_folder.h"
+#include "command.h"
+#include "scenario/names.h"
+#include "scenario/scenario_titles.h"
+
+namespace orvel::tool {
+namespace {
+
+int UsageError(CommandIo& io, const char* usage) {
+    io.err << "usage: orvel-tool " << usage << '\n';
+    return kExitUsage;
+}
+
+// Daimyo slots in use: those whose daimyo general is a general.
+int CountDaimyou(const typSCN& scn) {
+    int count = 0;
+    for (const typDMO& dmo : scn.dmo) {
+        if (dmo.daimyouBushou >= 1 && dmo.daimyouBushou <= kBushouCount) ++count;
+    }
+    return count;
+}
+
+int CountNamedGenerals(const typSCN& scn) {
+    int count = 0;
+    for (int n = 1; n <= kBushouCount; ++n) {
+        if (!GFnc_GetBushouName(scn, n).empty()) ++count;
+    }
+    return count;
+}
+
+std::string ScenarioTitle(std::size_t index) {
+    return index < kScenarioTitles.size() ? std::string(kScenarioTitles[index])
+                                          : "シナリオ" + std::to_string(index + 1);
+}
+
+std::string SeasonName(std::uint8_t season) {
+    return season < kSeasonNames.size() ? std::string(kSeasonNames[season]) : "?";
+}
+
+constexpr char kInfoUsage[] = "info GAMEDIR";
+
+int RunInfo(const std::vector<std::string>& args, CommandIo& io) {
+    if (args.size() != 1) return UsageError(io, kInfoUsage);
+    const GameData data = GFnc_LoadGameData(args[0]);
+    io.out << args[0] << ": " << data.scn.size() << " scenarios\n";
+    for (std::size_t i = 0; i < data.scn.size(); ++i) {
+        const typSCN& scn = data.scn[i];
+        io.out << "  " << ScenarioTitle(i) << ": " << scn.hed.startYear + kYearBase << "年 "
+               << SeasonName(scn.hed.season) << ", 大名 " << CountDaimyou(scn) << ", 武将 "
+               << CountNamedGenerals(scn) << ", 未登場武将 " << data.tik[i].count() << '\n';
+    }
+    return kExitOk;
+}
+
+constexpr char kResaveUsage[] = "resave GAMEDIR";
+
+int RunResave(const std::vector<std::string>& args, CommandIo& io) {
+    if (args.size() != 1) return UsageError(io, kResaveUsage);
+    GameData data = GFnc_LoadGameData(args[0]);
+    GSub_SaveSndata(data.scn, data.tik, args[0]);
+    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args[0] << '\n';
+    return kExitOk;
+}
+
+const CommandRegistration kInfo{{
+    "info",
+    kInfoUsage,
+    "Loads sndata.n6p and taiki.n6p of GAMEDIR as the editor does at start-up and\n"
+    "prints one line per scenario: start year and season, daimyo, named generals\n"
+    "and not-yet-appeared generals.",
+    RunInfo,
+}};
+
+const CommandRegistration kResave{{
+    "resave",
+    kResaveUsage,
+    "Loads sndata.n6p and taiki.n6p of GAMEDIR as the editor's start-up does and\n"
+    "saves them as its \"保存\" does: the membership chains of every scenario are\n"
+    "rebuilt, both archives re-encoded and replaced only when both were written.\n"
+    "The first time a file is overwritten, the original is kept as FILE.bak.\n"
+    "On any error nothing is changed and the exit status is non-zero.",
+    RunResave,
+}};
+
+}  // namespace
+}  // namespace orvel::tool
