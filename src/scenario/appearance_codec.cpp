@@ -1,0 +1,95 @@
+#include "scenario/appearance_codec.h"
+
+#include <string>
+
+#include "scenario/bso_codec.h"
+#include "scenario/layout.h"
+
+namespace orvel {
+
+namespace {
+
+// Positions of entry k in a block of n entries: the three tables lie one
+// after the other, each holding the entries in the same order.
+struct EntryBases {
+    std::size_t appearance;
+    std::size_t main;
+    std::size_t name;
+};
+
+EntryBases EntryStart(int n, int k, const char* procedure) {
+    if (n < 1 || k < 1 || k > n) {
+        throw OrvelError("登場データの番号が範囲外です: " + std::to_string(k) + " / " + std::to_string(n), procedure);
+    }
+    const auto entries = static_cast<std::size_t>(n);
+    const auto before = static_cast<std::size_t>(k - 1);
+    const std::size_t mainTable = kTbsSize * entries;
+    const std::size_t nameTable = mainTable + kBsoSize * entries;
+    return {kTbsSize * before, mainTable + kBsoSize * before, nameTable + kBsoNameSize * before};
+}
+
+}  // namespace
+
+int GFnc_TikEntryCount(std::size_t blockLength) {
+    const std::size_t whole = blockLength / kTbsLineSize;
+    const std::size_t rest = blockLength % kTbsLineSize;
+    const std::size_t twice = 2 * rest;
+    // Exactly halfway goes to the even neighbour.
+    const bool roundUp = twice > kTbsLineSize || (twice == kTbsLineSize && whole % 2 == 1);
+    return static_cast<int>(whole + (roundUp ? 1 : 0));
+}
+
+typTBS Fnc_ReadTBS(const Bytes& bytes, int n, int k) {
+    constexpr char kProcedure[] = "Fnc_ReadTBS";
+    const EntryBases at = EntryStart(n, k, kProcedure);
+    const ByteReader in(bytes, kProcedure);
+    typTBS entry;
+    entry.appearanceYear = in.u8(at.appearance + kTbsAppearanceYear);
+    entry.appearanceShiro = in.u16(at.appearance + kTbsAppearanceShiro);
+    entry.appearanceDaimyou = in.u16(at.appearance + kTbsAppearanceDaimyou);
+    entry.general = Fnc_ReadBSOAt(bytes, at.main, at.name);
+    return entry;
+}
+
+void Sub_PutTBS(Bytes& bytes, const typTBS& entry, int n, int k) {
+    constexpr char kProcedure[] = "Sub_PutTBS";
+    const EntryBases at = EntryStart(n, k, kProcedure);
+    ByteWriter out(bytes, kProcedure);
+    out.u8(at.appearance + kTbsAppearanceYear, entry.appearanceYear);
+    out.u16(at.appearance + kTbsAppearanceShiro, entry.appearanceShiro);
+    out.u16(at.appearance + kTbsAppearanceDaimyou, entry.appearanceDaimyou);
+    Sub_PutBSOAt(bytes, entry.general, at.main, at.name);
+}
+
+typTIK GFnc_ReadTIK(const Bytes& block) {
+    constexpr char kProcedure[] = "GFnc_ReadTIK";
+    const int n = GFnc_TikEntryCount(block.size());
+    if (n == 0) {
+        throw OrvelError("登場データがありません (" + std::to_string(block.size()) + " バイト)", kProcedure);
+    }
+    ByteReader(block, kProcedure).require(0, kTbsLineSize * static_cast<std::size_t>(n));
+    typTIK tik;
+    tik.entries.reserve(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) tik.entries.push_back(Fnc_ReadTBS(block, n, k));
+    return tik;
+}
+
+typTBS GFnc_ReadTBS_LINE(const Bytes& line) {
+    ByteReader(line, "GFnc_ReadTBS_LINE").require(0, kTbsLineSize);
+    return Fnc_ReadTBS(line, 1, 1);
+}
+
+Bytes GFnc_PutTIK(const typTIK& tik) {
+    const int n = tik.count();
+    Bytes block(kTbsLineSize * static_cast<std::size_t>(n), 0);
+    for (int k = 1; k <= n; ++k) Sub_PutTBS(block, tik(k), n, k);
+    return block;
+}
+
+Bytes GFnc_PutTBS_LINE(const typTBS& entry) {
+    Bytes line(kTbsLineSize, 0);
+    Sub_PutTBS(line, entry, 1, 1);
+    return line;
+}
+
+}  // namespace orvel
