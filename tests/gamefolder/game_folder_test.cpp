@@ -9,6 +9,7 @@
 #include "archive/messages.h"
 #include "operations/relation.h"
 #include "scenario/appearance_codec.h"
+#include "scenario/bit_fields.h"
 #include "scenario/scenario_codec.h"
 #include "support/test_paths.h"
 
