@@ -16,8 +16,10 @@ constexpr std::int32_t kLastNext = kNone16;
 // Rank 1 puts a member before every member of rank 2.
 constexpr std::int32_t kRankOwn = 1;
 constexpr std::int32_t kRankOther = 2;
-// Rank weights: above the largest second key part (corps number 0..15,
-// castle 1..214, general 1..532).
+// Rank weights. The castle and general weights lie above their second key
+// part (castle 1..214, general 1..532). The corps weight is the game's own:
+// it separates the ranks for corps numbers 0..9 (the editor gives 1..8), so a
+// corps numbered 10..15 can sort among the other rank.
 constexpr std::int32_t kGundanRankWeight = 10;
 constexpr std::int32_t kShiroRankWeight = 1000;
 constexpr std::int32_t kBushouRankWeight = 1000;

@@ -2,10 +2,10 @@
 
 #include <unicode/unistr.h>
 
-#include <cstdio>
 #include <span>
 
 #include "archive/error.h"
+#include "operations/list_lines.h"
 #include "scenario/names.h"
 
 namespace orvel {
@@ -179,14 +179,7 @@ std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const 
     return results;
 }
 
-std::string GFnc_SearchResultLine(int number, std::string_view name) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", number);
-    std::string line(digits);
-    line += " - ";
-    line += name;
-    return line;
-}
+std::string GFnc_SearchResultLine(int number, std::string_view name) { return GFnc_ListLine(number, name); }
 
 std::vector<std::string> GFnc_SearchResultLines(const std::vector<int>& results, const typSCN& scn) {
     std::vector<std::string> lines;

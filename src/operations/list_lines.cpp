@@ -1,0 +1,182 @@
+#include "operations/list_lines.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "archive/error.h"
+#include "operations/list_search.h"
+#include "scenario/names.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kNumberBufferSize = 16;
+constexpr std::size_t kMinNumberDigits = 3;
+constexpr std::string_view kNumberSeparator = " - ";
+
+// A UTF-8 continuation byte (10xxxxxx) never starts a character.
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes of the first `characters` characters of a UTF-8 text.
+std::size_t CharactersBytes(std::string_view text, int characters) {
+    std::size_t end = 0;
+    int counted = 0;
+    while (end < text.size()) {
+        if (StartsCharacter(text[end]) && counted++ == characters) break;
+        ++end;
+    }
+    return end;
+}
+
+// The number prefix that a relabel keeps: the first six characters, which
+// hold the number and " - " of every line up to 999; a line of a longer
+// number keeps all its digits, so it does not lose the space after " -".
+std::size_t PrefixBytes(std::string_view line) {
+    std::size_t digits = 0;
+    while (digits < line.size() && IsDigit(line[digits])) ++digits;
+    if (digits > kMinNumberDigits && line.substr(digits).starts_with(kNumberSeparator)) {
+        return digits + kNumberSeparator.size();
+    }
+    return CharactersBytes(line, kListLinePrefixChars);
+}
+
+template <class Name>
+std::vector<std::string> Lines(int first, int last, Name name) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(last >= first ? last - first + 1 : 0));
+    for (int n = first; n <= last; ++n) lines.push_back(GFnc_ListLine(n, name(n)));
+    return lines;
+}
+
+std::vector<std::string> DaimyouLines(const typSCN& scn) {
+    return Lines(1, kDaimyouCount, [&](int n) { return GFnc_GetDaimyouName(scn, n); });
+}
+std::vector<std::string> GundanLines(const typSCN& scn) {
+    return Lines(1, kGundanCount, [&](int n) { return GFnc_GetGundanName(scn, n); });
+}
+std::vector<std::string> ShiroLines(const typSCN& scn) {
+    return Lines(1, kShiroCount, [&](int n) { return GFnc_GetShiroName(scn, n); });
+}
+std::vector<std::string> KuniLines(const typSCN& scn) {
+    return Lines(1, kKuniCount, [&](int n) { return GFnc_GetKuniName(scn, n); });
+}
+std::vector<std::string> BushouLines(const typSCN& scn) {
+    return Lines(1, kBushouCount, [&](int n) { return GFnc_GetBushouName(scn, n); });
+}
+
+}  // namespace
+
+std::string GFnc_ListLine(int number, std::string_view name) {
+    char digits[kNumberBufferSize];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    std::string line(digits);
+    line += kNumberSeparator;
+    line += name;
+    return line;
+}
+
+std::string GFnc_RelabelLine(std::string_view oldLine, std::string_view name) {
+    std::string line(oldLine.substr(0, PrefixBytes(oldLine)));
+    line += name;
+    return line;
+}
+
+std::string GFnc_GetDaimyouName(const typSCN& scn, int n) {
+    if (!scn.dmo.Contains(n)) return {};
+    return GFnc_GetBushouName(scn, scn.dmo(n).daimyouBushou);
+}
+
+std::string GFnc_GetGundanName(const typSCN& scn, int n) {
+    if (!scn.gnd.Contains(n)) return {};
+    return GFnc_GetBushouName(scn, scn.gnd(n).leader);
+}
+
+std::vector<std::string> GFnc_NameListLines(const typSCN& scn, const typTIK& tik, int k) {
+    switch (k) {
+        case kListDaimyou:
+        case kListGaikouFirst:
+        case kListGaikouSecond:
+            return DaimyouLines(scn);
+        case kListGundan:
+            return GundanLines(scn);
+        case kListShiro:
+            return ShiroLines(scn);
+        case kListKuni:
+            return KuniLines(scn);
+        case kListBushou:
+            return BushouLines(scn);
+        case kListTBushou:
+            return Lines(1, tik.count(), [&](int n) { return GFnc_GetTBushouName(tik, n); });
+        case kListKahou:
+            return Lines(1, kKahouCount, [&](int n) { return GFnc_GetKahouName(scn, n); });
+        case kListKanni:
+            return Lines(1, kKanniCount, [&](int n) { return GFnc_GetKanniName(scn, n); });
+        default:
+            throw OrvelError("名前リストの番号が範囲外です: " + std::to_string(k), "GSub_AddLstName");
+    }
+}
+
+int GFnc_PickerItemCount(PickerKind kind) {
+    switch (kind) {
+        case PickerKind::kDaimyou: return 1 + kDaimyouCount;
+        case PickerKind::kGundan: return 1 + kGundanCount;
+        case PickerKind::kShiro: return 1 + kShiroCount;
+        case PickerKind::kKuni: return 1 + kKuniCount;
+        case PickerKind::kBushou: return 1 + kBushouCount;
+    }
+    throw OrvelError("選択肢の種類が不正です", "GFnc_PickerItemCount");
+}
+
+std::vector<std::string> GFnc_PickerLines(const typSCN& scn, PickerKind kind) {
+    std::vector<std::string> records;
+    switch (kind) {
+        case PickerKind::kDaimyou: records = DaimyouLines(scn); break;
+        case PickerKind::kGundan: records = GundanLines(scn); break;
+        case PickerKind::kShiro: records = ShiroLines(scn); break;
+        case PickerKind::kKuni: records = KuniLines(scn); break;
+        case PickerKind::kBushou: records = BushouLines(scn); break;
+    }
+    std::vector<std::string> lines;
+    lines.reserve(records.size() + 1);
+    lines.emplace_back(kPickerNoneLine);
+    for (std::string& line : records) lines.push_back(std::move(line));
+    return lines;
+}
+
+int GFnc_PickerPosition(std::int32_t stored, int itemCount) {
+    return stored >= 0 && stored < itemCount ? stored : 0;
+}
+
+typRelabels GFnc_BushouRelabels(const typSCN& scn, int general) {
+    if (!scn.bso.Contains(general)) {
+        throw OrvelError("武将の番号が範囲外です: " + std::to_string(general), "GSub_UpdateCmbBushou");
+    }
+    const std::string name = GFnc_GetBushouName(scn, general);
+    typRelabels relabels;
+    for (int n = 1; n <= kDaimyouCount; ++n) {
+        if (scn.dmo(n).daimyouBushou == general) relabels.daimyou.push_back({n, name});
+    }
+    for (int n = 1; n <= kGundanCount; ++n) {
+        if (scn.gnd(n).leader == general) relabels.gundan.push_back({n, name});
+    }
+    return relabels;
+}
+
+int GFnc_DaimyouPostPosition(std::uint8_t code) {
+    for (std::size_t p = 0; p < kDaimyouPostCodes.size(); ++p) {
+        if (kDaimyouPostCodes[p] == code) return static_cast<int>(p);
+    }
+    return 0;
+}
+
+std::uint8_t GFnc_DaimyouPostCode(int position) {
+    if (position < 0 || position >= static_cast<int>(kDaimyouPostCodes.size())) {
+        throw OrvelError("役職の項目が範囲外です: " + std::to_string(position), "cmbDataDaimyou_Click");
+    }
+    return kDaimyouPostCodes[static_cast<std::size_t>(position)];
+}
+
+}  // namespace orvel
