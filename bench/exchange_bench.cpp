@@ -1,0 +1,70 @@
+// The JSON dump and load of the sample game folder's six scenarios: the
+// model to text and back in memory, and "load" end to end (read the folder,
+// apply the dump, save both archives).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "archive/game_folder.h"
+#include "exchange/dump.h"
+#include "sample/sample_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One sample folder for the whole run.
+const fs::path& SampleFolder() {
+    static const fs::path folder = [] {
+        const fs::path dir = fs::temp_directory_path() / ("orvel-exchange-bench-" + std::to_string(::getpid()));
+        orvel::GSub_WriteSampleGame(dir);
+        return dir;
+    }();
+    return folder;
+}
+
+void BM_DumpJson(benchmark::State& state) {
+    const orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string json = orvel::exchange::GFnc_DumpJson(data);
+        bytes = json.size();
+        benchmark::DoNotOptimize(json.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_DumpJson)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyJson(benchmark::State& state) {
+    const orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+    const std::string json = orvel::exchange::GFnc_DumpJson(data);
+    for (auto _ : state) {
+        orvel::GameData target = data;
+        orvel::exchange::GSub_ApplyJson(target, json);
+        benchmark::DoNotOptimize(target);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(json.size()) * state.iterations());
+}
+BENCHMARK(BM_ApplyJson)->Unit(benchmark::kMillisecond);
+
+// What `orvel-tool load` does with an unedited dump.
+void BM_LoadDumpIntoFolder(benchmark::State& state) {
+    const std::string json = orvel::exchange::GFnc_DumpJson(orvel::GFnc_LoadGameData(SampleFolder()));
+    for (auto _ : state) {
+        orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+        orvel::exchange::GSub_ApplyJson(data, json);
+        orvel::GSub_SaveSndata(data.scn, data.tik, SampleFolder());
+    }
+}
+BENCHMARK(BM_LoadDumpIntoFolder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(SampleFolder());
+    return 0;
+}

@@ -1,0 +1,122 @@
+// A table of every record's stored fields, the bit fields packed inside them
+// and the name texts they hold, in record layout order. Dumping, loading, the
+// CSV tables and the editor's generic views walk these tables instead of
+// naming each member again.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/bit_fields.h"
+#include "scenario/types.h"
+
+namespace orvel {
+
+enum class FieldKind {
+    U8,         // one byte, 0..255
+    U16,        // 16-bit number, 0..65535
+    CodeArray,  // character codes, each 0..65535
+    ByteArray,  // bytes kept as read, each 0..255
+    CellArray,  // diplomacy cells, each 0..15
+};
+
+// One stored field. Scalars have length 1 and ignore the element index.
+template <class T>
+struct StoredField {
+    const char* name;
+    FieldKind kind;
+    int length;
+    std::int32_t maxValue;  // every element is 0..maxValue
+    std::int32_t (*get)(const T& record, int element);
+    void (*set)(T& record, int element, std::int32_t value);
+
+    bool isArray() const { return kind == FieldKind::CodeArray || kind == FieldKind::ByteArray || kind == FieldKind::CellArray; }
+};
+
+// A part of a packed byte or word, under the name the editor shows it by.
+template <class T>
+struct BitField {
+    const char* name;
+    const char* packed;  // the stored field it lives in
+    bool inWord;         // true: wordRange of a 16-bit field; false: range of a byte
+    BitRange range;
+    WordBitRange wordRange;
+    unsigned (*get)(const T& record);
+    void (*set)(T& record, unsigned value);
+
+    int length() const { return inWord ? wordRange.length : range.length; }
+    unsigned maxValue() const { return (1u << length()) - 1u; }
+};
+
+// A name held as character codes and shown as text.
+template <class T>
+struct NameField {
+    const char* name;    // the text's own name, e.g. "familyNameText"
+    const char* codes;   // the stored code field, e.g. "familyName"
+    int chars;           // character slots
+    bool bushouName;     // a general's three-slot name, with the two reserved four-character family names
+    std::span<const std::int32_t> (*get)(const T& record);
+    std::span<std::int32_t> (*mutableCodes)(T& record);
+};
+
+template <class T>
+struct RecordSchema {
+    const char* section;  // "bso", "sro" … as the dump names the section
+    std::vector<StoredField<T>> fields;
+    std::vector<BitField<T>> bits;
+    std::vector<NameField<T>> names;
+
+    const StoredField<T>* FindField(std::string_view name) const;
+    const BitField<T>* FindBits(std::string_view name) const;
+};
+
+// The schema of each record kind. typTBS covers only the appearance fields;
+// its general is described by the typBSO schema.
+template <class T>
+const RecordSchema<T>& GFnc_Schema();
+
+template <> const RecordSchema<typHED>& GFnc_Schema<typHED>();
+template <> const RecordSchema<typGKO>& GFnc_Schema<typGKO>();
+template <> const RecordSchema<typEVT>& GFnc_Schema<typEVT>();
+template <> const RecordSchema<typBSO>& GFnc_Schema<typBSO>();
+template <> const RecordSchema<typSRO>& GFnc_Schema<typSRO>();
+template <> const RecordSchema<typGND>& GFnc_Schema<typGND>();
+template <> const RecordSchema<typDMO>& GFnc_Schema<typDMO>();
+template <> const RecordSchema<typKUN>& GFnc_Schema<typKUN>();
+template <> const RecordSchema<typKAH>& GFnc_Schema<typKAH>();
+template <> const RecordSchema<typKNI>& GFnc_Schema<typKNI>();
+template <> const RecordSchema<typTBS>& GFnc_Schema<typTBS>();
+
+// The text a name shows: a general's name with the reserved family names,
+// any other as its non-zero codes' characters.
+std::string GFnc_NameText(bool bushouName, std::span<const std::int32_t> codes);
+
+template <class T>
+std::string GFnc_NameText(const NameField<T>& field, const T& record) {
+    return GFnc_NameText(field.bushouName, field.get(record));
+}
+
+// The codes a rename to `text` stores (full width, cut to the slots), as the
+// editor's rename does; empty when the text cannot be encoded.
+std::vector<std::int32_t> GFnc_NameCodes(bool bushouName, int chars, std::string_view text);
+
+template <class T>
+const StoredField<T>* RecordSchema<T>::FindField(std::string_view name) const {
+    for (const StoredField<T>& field : fields) {
+        if (name == field.name) return &field;
+    }
+    return nullptr;
+}
+
+template <class T>
+const BitField<T>* RecordSchema<T>::FindBits(std::string_view name) const {
+    for (const BitField<T>& field : bits) {
+        if (name == field.name) return &field;
+    }
+    return nullptr;
+}
+
+}  // namespace orvel

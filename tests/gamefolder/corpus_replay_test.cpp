@@ -1,0 +1,45 @@
+// Replays the game-folder fuzz corpus in the normal test run: each file is a
+// two-byte length, an sndata.n6p image of that length and a taiki.n6p image.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "archive/error.h"
+#include "archive/game_folder.h"
+#include "support/test_paths.h"
+
+namespace orvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLengthPrefix = 2;
+
+TEST(GameFolderCorpusReplay, EveryInputLoadsOrFailsCleanlyAndSavesBackEqual) {
+    const fs::path corpus = test::SourcePath("fuzz/corpus/gamefolder");
+    ASSERT_TRUE(fs::is_directory(corpus));
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++files;
+        if (input.size() < kLengthPrefix) continue;
+        const std::size_t split = std::min<std::size_t>(input.size() - kLengthPrefix, input[0] | (input[1] << 8));
+        GameData game;
+        try {
+            game.scn = GFnc_DecodeSndata(Bytes(input.begin() + kLengthPrefix, input.begin() + kLengthPrefix + split));
+            game.tik = GFnc_DecodeTaiki(Bytes(input.begin() + kLengthPrefix + split, input.end()));
+            GSub_CheckBlockCounts(game);
+        } catch (const OrvelError&) {
+            continue;
+        }
+        const ArchiveImages images = GFnc_BuildArchives(game.scn, game.tik);
+        EXPECT_EQ(GFnc_DecodeSndata(images.sndata), game.scn);
+        EXPECT_EQ(GFnc_DecodeTaiki(images.taiki), game.tik);
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace orvel

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "exchange/dump.h"
+#include "exchange/json.h"
+#include "exchange_fixture.h"
+#include "sample/sample_game.h"
+#include "support/test_paths.h"
+
+namespace orvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using exchange::JsonValue;
+
+// Compact text of an edited document (the tests' only need for writing a DOM).
+std::string Serialize(const JsonValue& value) {
+    switch (value.type) {
+        case JsonValue::Type::Null: return "null";
+        case JsonValue::Type::Bool: return value.boolean ? "true" : "false";
+        case JsonValue::Type::Integer:
+        case JsonValue::Type::Number: return value.text;
+        case JsonValue::Type::String: return value.Describe();
+        case JsonValue::Type::Array: {
+            std::string out = "[";
+            for (std::size_t i = 0; i < value.items.size(); ++i) out += (i ? "," : "") + Serialize(value.items[i]);
+            return out + "]";
+        }
+        case JsonValue::Type::Object: {
+            std::string out = "{";
+            for (std::size_t i = 0; i < value.members.size(); ++i) {
+                JsonValue key;
+                key.type = JsonValue::Type::String;
+                key.text = value.members[i].first;
+                out += (i ? "," : "") + key.Describe() + ":" + Serialize(value.members[i].second);
+            }
+            return out + "}";
+        }
+    }
+    return {};
+}
+
+JsonValue Integer(std::int64_t n) {
+    JsonValue value;
+    value.type = JsonValue::Type::Integer;
+    value.integer = n;
+    value.text = std::to_string(n);
+    return value;
+}
+
+JsonValue& Member(JsonValue& object, std::string_view key) {
+    for (auto& [name, value] : object.members) {
+        if (name == key) return value;
+    }
+    throw std::runtime_error("no member " + std::string(key));
+}
+
+JsonValue& Scenario(JsonValue& root, int index) { return Member(root, "scenarios").items.at(static_cast<std::size_t>(index)); }
+
+// Record `no` of a section (records are dumped in number order).
+JsonValue& Record(JsonValue& root, int scenario, std::string_view section, int no) {
+    return Member(Scenario(root, scenario), section).items.at(static_cast<std::size_t>(no - 1));
+}
+
+void RemoveMember(JsonValue& object, std::string_view key) {
+    std::erase_if(object.members, [&](const auto& member) { return member.first == key; });
+}
+
+class ExchangeDump : public ::testing::Test {
+protected:
+    void SetUp() override { WriteGameFolder(BuildExchangeGame(), folder()); }
+    const fs::path& folder() const { return dir_.path(); }
+    std::string Dump() const { return exchange::GFnc_DumpJson(GFnc_LoadGameData(folder())); }
+    ToolRun Load(const std::string& json) const {
+        const fs::path file = dir_.path() / "edit.json";
+        WriteText(file, json);
+        return RunOrvelTool({"load", folder().string(), file.string()});
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(ExchangeDump, DumpLoadDumpGivesTheSameJson) {
+    const ToolRun dumped = RunOrvelTool({"dump", folder().string()});
+    ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
+    const ToolRun loaded = Load(dumped.out);
+    ASSERT_EQ(loaded.status, tool::kExitOk) << loaded.err;
+    EXPECT_EQ(RunOrvelTool({"dump", folder().string()}).out, dumped.out);
+}
+
+TEST_F(ExchangeDump, LoadOfAnUneditedDumpWritesWhatAPlainSaveWrites) {
+    TempDir plain;
+    WriteGameFolder(BuildExchangeGame(), plain.path());
+    GameData data = GFnc_LoadGameData(plain.path());
+    GSub_SaveSndata(data.scn, data.tik, plain.path());
+
+    ASSERT_EQ(Load(Dump()).status, tool::kExitOk);
+    EXPECT_EQ(ArchiveContents(folder()), ArchiveContents(plain.path()));
+}
+
+TEST(ExchangeSampleDump, LoadingTheSampleFoldersOwnDumpRewritesItsFilesUnchanged) {
+    TempDir dir;
+    GSub_WriteSampleGame(dir.path());
+    const auto before = ArchiveContents(dir.path());
+    const ToolRun dumped = RunOrvelTool({"dump", dir.path().string()});
+    ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
+    const fs::path file = dir.path() / "sample.json";
+    WriteText(file, dumped.out);
+
+    const ToolRun loaded = RunOrvelTool({"load", dir.path().string(), file.string()});
+    ASSERT_EQ(loaded.status, tool::kExitOk) << loaded.err;
+    EXPECT_EQ(ArchiveContents(dir.path()), before);
+    EXPECT_EQ(RunOrvelTool({"dump", dir.path().string()}).out, dumped.out);
+}
+
+TEST_F(ExchangeDump, DumpShowsStoredValuesNamesAndBitFields) {
+    GameData data = GFnc_LoadGameData(folder());
+    typBSO& general = data.scn[0].bso(17);
+    general.unitApt = 0x0140;  // gunApt 5 straddles the word's two bytes
+    general.affinityDuty = 0x3C;
+    data.scn[0].dmo(4).kamon = 200;
+    WriteGameFolder(data, folder());
+
+    JsonValue root = exchange::GFnc_ParseJson(Dump());
+    JsonValue& record = Record(root, 0, "bso", 17);
+    EXPECT_EQ(Member(record, "no").integer, 17);
+    EXPECT_EQ(Member(record, "unitApt").integer, 0x0140);
+    EXPECT_EQ(Member(Member(record, "shown"), "gunApt").integer, 5);
+    EXPECT_EQ(Member(Member(record, "shown"), "affinity").integer, 3);
+    EXPECT_EQ(Member(Member(record, "shown"), "duty").integer, 12);
+    EXPECT_EQ(Member(Record(root, 0, "dmo", 4), "kamon").integer, 200);
+
+    JsonValue& nobunaga = Record(root, 0, "bso", 1);
+    EXPECT_EQ(Member(Member(nobunaga, "shown"), "familyNameText").text, "織田");
+    EXPECT_EQ(Member(nobunaga, "familyName").items.size(), 3u);
+    EXPECT_EQ(Member(Member(Record(root, 0, "bso", 2), "shown"), "familyNameText").text, kChousokabe);
+    EXPECT_EQ(Member(Record(root, 1, "gko", 72), "cells").items.size(), 72u);
+    EXPECT_EQ(Member(Scenario(root, 0), "appearance").items.size(), 3u);
+
+    // Japanese is written as it is, not as \u escapes.
+    EXPECT_NE(Dump().find("\"familyNameText\": \"織田\""), std::string::npos);
+}
+
+TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
+    JsonValue root = exchange::GFnc_ParseJson(Dump());
+    JsonValue& record = Record(root, 1, "bso", 5);
+    Member(record, "politicsTalent") = Integer(99);
+    Member(record, "affinityDuty") = Integer(0x21);
+    Member(Member(record, "shown"), "affinity") = Integer(9);  // contradicts affinityDuty: ignored
+    Member(Member(record, "shown"), "familyNameText").text = "別名";
+    ASSERT_EQ(Load(Serialize(root)).status, tool::kExitOk);
+
+    const GameData data = GFnc_LoadGameData(folder());
+    EXPECT_EQ(data.scn[1].bso(5).politicsTalent, 99);
+    EXPECT_EQ(data.scn[1].bso(5).affinityDuty, 0x21);
+    EXPECT_EQ(data.scn[1].bso(5).familyName, BuildExchangeGame().scn[1].bso(5).familyName);
+}
+
+TEST_F(ExchangeDump, OneScenarioDumpReplacesOnlyThatScenarioAndItsAppearanceList) {
+    const ToolRun dumped = RunOrvelTool({"dump", folder().string(), "--scenario", "1"});
+    ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
+    JsonValue root = exchange::GFnc_ParseJson(dumped.out);
+    ASSERT_EQ(Member(root, "scenarios").items.size(), 1u);
+    ASSERT_EQ(Member(Scenario(root, 0), "scenario").integer, 1);
+
+    // A list of one entry, from the second entry of the dump.
+    JsonValue& appearance = Member(Scenario(root, 0), "appearance");
+    appearance.items.erase(appearance.items.begin());
+    appearance.items.resize(1);
+    Member(appearance.items[0], "no") = Integer(1);
+    const GameData before = GFnc_LoadGameData(folder());
+    ASSERT_EQ(Load(Serialize(root)).status, tool::kExitOk);
+
+    const GameData after = GFnc_LoadGameData(folder());
+    EXPECT_EQ(after.scn[0], before.scn[0]);
+    EXPECT_EQ(after.tik[0], before.tik[0]);
+    ASSERT_EQ(after.tik[1].count(), 1);
+    EXPECT_EQ(after.tik[1](1), before.tik[1](2));
+    EXPECT_EQ(after.scn[1].evt.tbushouCount, before.scn[1].evt.tbushouCount);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(JsonValue&)> edit;
+    const char* message;
+};
+
+TEST_F(ExchangeDump, RefusesBadDumpsAndWritesNothing) {
+    const std::vector<Refusal> cases = {
+        {"byte out of range", [](JsonValue& r) { Member(Record(r, 0, "bso", 17), "politicsTalent") = Integer(300); },
+         "scenario 0 bso 17: politicsTalent 300 out of range 0..255"},
+        {"word out of range", [](JsonValue& r) { Member(Record(r, 1, "sro", 214), "kokudaka") = Integer(65536); },
+         "scenario 1 sro 214: kokudaka 65536 out of range 0..65535"},
+        {"negative", [](JsonValue& r) { Member(Record(r, 0, "gnd", 3), "gold") = Integer(-1); },
+         "scenario 0 gnd 3: gold -1 out of range 0..65535"},
+        {"diplomacy cell above 15",
+         [](JsonValue& r) { Member(Record(r, 0, "gko", 3), "cells").items[4] = Integer(16); },
+         "scenario 0 gko 3: cells element 5 16 out of range 0..15"},
+        {"code out of range", [](JsonValue& r) { Member(Record(r, 0, "kah", 9), "name").items[5] = Integer(70000); },
+         "scenario 0 kah 9: name element 6 70000 out of range 0..65535"},
+        {"code array too short", [](JsonValue& r) { Member(Record(r, 0, "bso", 4), "givenName").items.pop_back(); },
+         "scenario 0 bso 4: givenName must have 3 elements, not 2"},
+        {"head bytes too long", [](JsonValue& r) { Member(Member(Scenario(r, 1), "hed"), "headBytes").items.push_back(Integer(0)); },
+         "scenario 1 hed: headBytes must have 183 elements, not 184"},
+        {"not a whole number",
+         [](JsonValue& r) {
+             JsonValue& v = Member(Record(r, 0, "kni", 250), "grade");
+             v.type = JsonValue::Type::Number;
+             v.text = "1.5";
+         },
+         "scenario 0 kni 250: grade 1.5 is not a whole number"},
+        {"text for a number",
+         [](JsonValue& r) {
+             JsonValue& v = Member(Record(r, 0, "dmo", 1), "court");
+             v.type = JsonValue::Type::String;
+             v.text = "5";
+         },
+         "scenario 0 dmo 1: court must be a number, not \"5\""},
+        {"missing record",
+         [](JsonValue& r) {
+             auto& items = Member(Scenario(r, 0), "bso").items;
+             items.erase(items.begin() + 16);
+         },
+         "scenario 0 bso 17: record missing"},
+        {"record given twice", [](JsonValue& r) { Member(Record(r, 0, "kun", 2), "no") = Integer(1); },
+         "scenario 0 kun 1: record given twice"},
+        {"record number out of range", [](JsonValue& r) { Member(Record(r, 0, "kun", 2), "no") = Integer(75); },
+         "scenario 0 kun: no 75 out of range 1..74"},
+        {"missing field", [](JsonValue& r) { RemoveMember(Record(r, 1, "sro", 5), "defense"); },
+         "scenario 1 sro 5: defense missing"},
+        {"unknown field", [](JsonValue& r) { Record(r, 0, "bso", 8).members.emplace_back("politicTalent", Integer(1)); },
+         "scenario 0 bso 8: unknown field \"politicTalent\""},
+        {"missing section", [](JsonValue& r) { RemoveMember(Scenario(r, 0), "kah"); }, "scenario 0: kah missing"},
+        {"appearance general missing",
+         [](JsonValue& r) { RemoveMember(Member(Scenario(r, 0), "appearance").items[1], "general"); },
+         "scenario 0 appearance 2: general missing"},
+        {"appearance general field out of range",
+         [](JsonValue& r) {
+             Member(Member(Member(Scenario(r, 1), "appearance").items[0], "general"), "sex") = Integer(256);
+         },
+         "scenario 1 appearance 1 general: sex 256 out of range 0..255"},
+        {"empty appearance list", [](JsonValue& r) { Member(Scenario(r, 0), "appearance").items.clear(); },
+         "scenario 0 appearance: 0 entries; a list holds 1..999"},
+        {"too many appearance entries",
+         [](JsonValue& r) {
+             auto& items = Member(Scenario(r, 0), "appearance").items;
+             const JsonValue entry = items[0];
+             items.clear();
+             for (int k = 1; k <= 1000; ++k) {
+                 items.push_back(entry);
+                 Member(items.back(), "no") = Integer(k);
+             }
+         },
+         "scenario 0 appearance: 1000 entries; a list holds 1..999"},
+        {"no such scenario", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(2); },
+         "scenarios: scenario 2 out of range 0..1"},
+        {"scenario given twice", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(0); },
+         "scenario 0: given twice"},
+        {"wrong format", [](JsonValue& r) { Member(r, "format").text = "other"; }, "dump: format must be \"orvel-dump\""},
+    };
+    const std::string dump = Dump();
+    const auto before = ArchiveContents(folder());
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue root = exchange::GFnc_ParseJson(dump);
+        c.edit(root);
+        const ToolRun run = Load(Serialize(root));
+        EXPECT_EQ(run.status, tool::kExitFailure);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ArchiveContents(folder()), before);
+        EXPECT_FALSE(fs::exists(GFnc_BackupPath(folder() / kSndataFile)));
+    }
+}
+
+TEST_F(ExchangeDump, RefusesMalformedJsonWithItsPosition) {
+    const auto before = ArchiveContents(folder());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {Dump().substr(0, 5000), "malformed JSON at line"},
+        {"{\"format\": \"orvel-dump\",\n \"version\": 1,\n \"scenarios\": [}", "line 3, column 16: expected a value"},
+        {"{\"a\": \"\\ud800\"}", "unpaired surrogate"},
+        {"{\"a\": \"\xff\"}", "not valid UTF-8"},
+        {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+        {"{} x", "unexpected text after the end"},
+        {"", "unexpected end of file"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        const ToolRun run = Load(text);
+        EXPECT_EQ(run.status, tool::kExitFailure);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(ArchiveContents(folder()), before);
+    }
+}
+
+TEST(ExchangeJson, ParsesEscapesAndNumbers) {
+    const JsonValue value = exchange::GFnc_ParseJson(
+        R"({"s": "a\"\\\/\b\f\n\r\t\u00e9\u7e54\ud83c\udf63", "n": [-0, 12, 1e3, 99999999999999999999], "t": true})");
+    EXPECT_EQ(value.Find("s")->text, "a\"\\/\b\f\n\r\té織🍣");
+    const auto& n = value.Find("n")->items;
+    EXPECT_EQ(n[0].type, JsonValue::Type::Integer);
+    EXPECT_EQ(n[1].integer, 12);
+    EXPECT_EQ(n[2].type, JsonValue::Type::Number);
+    EXPECT_EQ(n[3].type, JsonValue::Type::Number);  // beyond 64 bits
+    EXPECT_TRUE(value.Find("t")->boolean);
+}
+
+TEST(ExchangeCommands, EveryCommandHasHelpAndRejectsBadArguments) {
+    const std::vector<std::vector<std::string>> badUses = {
+        {"dump"},
+        {"dump", "dir", "--scenario", "x"},
+        {"dump", "dir", "--bogus"},
+        {"load", "dir"},
+        {"csv-export", "dir", "--scenario", "0", "out.csv"},
+        {"csv-export", "dir", "--scenario", "0", "--table", "xyz", "out.csv"},
+        {"csv-import", "dir", "--table", "bso", "in.csv"},
+        {"crest-sheet", "dir"},
+    };
+    for (const char* command : {"dump", "load", "csv-export", "csv-import", "crest-sheet"}) {
+        const ToolRun help = RunOrvelTool({command, "--help"});
+        EXPECT_EQ(help.status, tool::kExitOk) << command;
+        EXPECT_NE(help.out.find(std::string("usage: orvel-tool ") + command), std::string::npos) << command;
+    }
+    for (const auto& args : badUses) {
+        const ToolRun run = RunOrvelTool(args);
+        EXPECT_EQ(run.status, tool::kExitUsage) << args[0];
+        EXPECT_NE(run.err.find("usage: orvel-tool " + args[0]), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace orvel::test

@@ -1,0 +1,46 @@
+// One record table of a scenario as CSV: a header row, then one row per
+// record with its number ("no") first, its name texts, and every stored field
+// followed by the bit fields taken apart from it. Code arrays are one cell of
+// numbers separated by spaces.
+//
+// Import rules, so a spreadsheet can edit either form:
+// - every stored column must be present; name and bit columns may be left out;
+// - a bit column or name text counts as edited when it differs both from what
+//   the row's stored columns give and from what the record held before the
+//   import; so either the packed column or its parts may be edited (where
+//   both are, the parts win), and likewise the codes or the text;
+// - an edited bit column is written into its packed value (the other bits
+//   stay);
+// - a name text that is not edited keeps the row's codes exactly (code page
+//   932 has duplicate codes for some characters); an edited text is stored as
+//   the editor's rename stores it (full width, cut to its slots) and refused
+//   when a character cannot be encoded;
+// - bso … kni need one row for every record; tbs replaces the appearance list
+//   with its rows, numbered 1..N in order (N 1..999).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scenario/types.h"
+
+namespace orvel::exchange {
+
+enum class CsvTable { Bso, Sro, Gnd, Dmo, Kun, Kah, Kni, Tbs };
+
+inline constexpr char kCsvTableNames[] = "bso|sro|gnd|dmo|kun|kah|kni|tbs";
+
+std::optional<CsvTable> GFnc_CsvTableByName(std::string_view name);
+const char* GFnc_CsvTableName(CsvTable table);
+
+std::string GFnc_ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table);
+
+// Applies the CSV to the table of `scn` (or to `tik` for tbs). `where` names
+// the scenario in messages ("scenario 0"). Returns whether anything changed.
+// Throws OrvelError naming the record, its line and the field; nothing is
+// changed then. A tbs import that changes the number of entries sets the
+// scenario's tbushouCount to it, as adding or deleting entries does.
+bool GSub_ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where);
+
+}  // namespace orvel::exchange

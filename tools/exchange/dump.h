@@ -1,0 +1,29 @@
+// The JSON dump of a game folder's scenarios and its way back. Each record
+// carries its stored fields under their own names, as stored; beside them a
+// read-only "shown" object holds the name texts and the bit fields taken
+// apart. Loading reads only the stored fields: they are the truth, "shown"
+// is ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/game_folder.h"
+
+namespace orvel::exchange {
+
+inline constexpr char kDumpFormat[] = "orvel-dump";
+inline constexpr int kDumpVersion = 1;
+inline constexpr int kMaxAppearanceEntries = 999;
+
+// Every scenario of `data`, or only scenario `scenario` (0-based). Throws
+// OrvelError when that scenario does not exist.
+std::string GFnc_DumpJson(const GameData& data, std::optional<int> scenario = std::nullopt);
+
+// Replaces the scenarios the dump holds (and their appearance lists) in
+// `data`. Throws OrvelError naming the scenario, section, record and field
+// of the first problem; `data` is unchanged then.
+void GSub_ApplyJson(GameData& data, std::string_view json);
+
+}  // namespace orvel::exchange

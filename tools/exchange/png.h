@@ -1,0 +1,12 @@
+// A picture written as a PNG file: 8-bit RGB, no interlace, one IDAT chunk.
+#pragma once
+
+#include "archive/bytes.h"
+#include "image/n6img.h"
+
+namespace orvel::exchange {
+
+// Throws OrvelError when the picture is empty or its pixels do not fill it.
+Bytes GFnc_EncodePng(const typN6Picture& picture);
+
+}  // namespace orvel::exchange
