@@ -16,6 +16,13 @@ void CheckWord(std::int32_t value, const char* procedure) {
     }
 }
 
+// A run outside the byte would make the shifts below meaningless.
+void CheckBitRange(int start, int length, const char* procedure) {
+    if (start < 1 || length < 0 || start + length > kBitsPerByte + 1) {
+        throw OrvelError("ビット位置が範囲外です: " + std::to_string(start) + ", " + std::to_string(length), procedure);
+    }
+}
+
 }  // namespace
 
 std::uint32_t GFnc_GetDword(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
@@ -30,13 +37,15 @@ std::uint8_t GFnc_GetDwordByte(std::int32_t value, int which) {
 }
 
 std::uint8_t GFnc_GetMidBit(std::uint8_t value, int start, int length) {
-    if (length <= 0) return 0;
+    CheckBitRange(start, length, "GFnc_GetMidBit");
+    if (length == 0) return 0;
     const unsigned mask = (1u << length) - 1u;
     return static_cast<std::uint8_t>((value >> (kBitsPerByte + 1 - start - length)) & mask);
 }
 
 std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned bits) {
-    if (length <= 0) return value;
+    CheckBitRange(start, length, "GFnc_SetMidBit");
+    if (length == 0) return value;
     const int shift = kBitsPerByte + 1 - start - length;
     const unsigned mask = ((1u << length) - 1u) << shift;
     return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));

@@ -20,7 +20,9 @@ std::uint32_t GFnc_GetDword(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
 // value is outside 0..65535, whichever byte is asked for.
 std::uint8_t GFnc_GetDwordByte(std::int32_t value, int which);
 
-// The `length` bits of `value` at positions start..start+length-1.
+// The `length` bits of `value` at positions start..start+length-1. Both bit
+// helpers throw OrvelError unless start >= 1, length >= 0 and
+// start + length <= 9.
 std::uint8_t GFnc_GetMidBit(std::uint8_t value, int start, int length);
 
 // `value` with positions start..start+length-1 replaced by the low `length`

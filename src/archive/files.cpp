@@ -44,9 +44,12 @@ void WriteWhole(const Bytes& bytes, const fs::path& path, const char* procedure)
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        throw OrvelError(SystemError("ファイルに書き込めません", path), procedure);
-    }
+    // Close even when the sync fails, so no descriptor is left behind.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced) errno = syncErrno;
+    if (!synced || !closed) throw OrvelError(SystemError("ファイルに書き込めません", path), procedure);
 }
 
 // A temporary file that disappears unless it was renamed over its target.
@@ -88,12 +91,32 @@ private:
     bool committed_ = false;
 };
 
-Bytes ReadExisting(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return bytes;
+// The whole content of a regular file; false when it cannot be read.
+bool ReadWhole(const fs::path& path, Bytes& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return static_cast<bool>(in) || bytes.empty();
+}
+
+// What the file is, with "cannot tell" kept apart from "not there".
+fs::file_status StatusOf(const fs::path& path, std::error_code& ec) {
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) ec.clear();
+    return status;
+}
+
+// When it cannot be told whether a file is there, nothing is replaced rather
+// than risk overwriting an earlier backup.
+bool Exists(const fs::path& path, const char* procedure) {
+    std::error_code ec;
+    const fs::file_status status = StatusOf(path, ec);
+    if (ec) throw OrvelError("ファイルを確認できません: " + path.string() + " (" + ec.message() + ")", procedure);
+    return fs::exists(status);
 }
 
 }  // namespace
@@ -110,12 +133,28 @@ fs::path GFnc_BackupPath(const fs::path& path) {
 
 Bytes GFnc_ReadFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const fs::file_status status = StatusOf(path, ec);
+    if (ec) return {};
+    if (status.type() == fs::file_type::not_found) {
         GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
         throw OrvelError(kMsgFileMissing, "GFnc_ReadFile", true);
     }
-    if (fs::is_directory(path, ec)) return {};
-    return ReadExisting(path);
+    Bytes bytes;
+    if (status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) return {};
+    return bytes;
+}
+
+Bytes GFnc_ReadExistingFile(const fs::path& path, const char* procedure) {
+    std::error_code ec;
+    const fs::file_status status = StatusOf(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure);
+    }
+    Bytes bytes;
+    if (ec || status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) {
+        throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
+    }
+    return bytes;
 }
 
 void GSub_SaveFile(const Bytes& bytes, const fs::path& path) {
@@ -126,13 +165,10 @@ void GSub_SaveFiles(const std::vector<FileContent>& files) {
     constexpr const char* kProcedure = "GSub_SaveFile";
     std::vector<StagedFile> staged;
     staged.reserve(files.size() * 2);
-    std::vector<bool> isBackup;
     for (const FileContent& file : files) {
-        std::error_code ec;
         const fs::path backup = GFnc_BackupPath(file.path);
-        if (file.keepBackup && fs::exists(file.path, ec) && !fs::exists(backup, ec)) {
-            const Bytes original = ReadExisting(file.path);
-            staged.emplace_back(backup, original, kProcedure);
+        if (file.keepBackup && Exists(file.path, kProcedure) && !Exists(backup, kProcedure)) {
+            staged.emplace_back(backup, GFnc_ReadExistingFile(file.path, kProcedure), kProcedure);
         }
         staged.emplace_back(file.path, file.bytes, kProcedure);
     }

@@ -20,6 +20,10 @@ std::filesystem::path GFnc_ProgramPath(const std::filesystem::path& programFolde
 // failure, or an empty file, gives an empty array.
 Bytes GFnc_ReadFile(const std::filesystem::path& path);
 
+// The whole file, for callers that must tell an empty file from a failure:
+// throws OrvelError (nothing shown) when the file is missing or unreadable.
+Bytes GFnc_ReadExistingFile(const std::filesystem::path& path, const char* procedure);
+
 // Replaces the file's whole content with `bytes`; throws OrvelError on failure,
 // leaving the old file as it was.
 void GSub_SaveFile(const Bytes& bytes, const std::filesystem::path& path);

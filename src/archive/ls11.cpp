@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 
@@ -12,53 +14,129 @@ namespace orvel {
 namespace {
 
 constexpr std::size_t kHeaderSize = 16;
-constexpr std::size_t kDictOffset = 16;
+constexpr std::size_t kDictOffset = kHeaderSize;
 constexpr std::size_t kDictSize = 256;
-constexpr std::size_t kTableOffset = 272;
+constexpr std::size_t kTableOffset = kDictOffset + kDictSize;
 constexpr std::size_t kEntrySize = 12;
+constexpr std::size_t kFieldSize = 4;
 constexpr std::size_t kTerminatorSize = 4;
-constexpr std::size_t kFirstOffsetPos = kTableOffset + 8;  // offset field of entry 0
+constexpr std::size_t kFirstOffsetPos = kTableOffset + 2 * kFieldSize;  // offset field of entry 0
 constexpr std::size_t kEmptyArchiveSize = kTableOffset + kTerminatorSize;
-constexpr int kMaxPrefixBits = 31;
+constexpr char kMagic[] = "LS11";
+constexpr unsigned kMaxPrefixBits = 31;
 constexpr std::uint32_t kBackRefBase = 256;
 constexpr std::uint32_t kMinCopyLength = 3;
-// A damaged table must not make the decoder allocate without bound: no block
-// of the game comes near these.
-constexpr std::uint32_t kMaxBlockSize = 16u << 20;
-constexpr std::uint64_t kMaxArchiveUnpacked = 256u << 20;
+constexpr std::uint64_t kMaxFieldValue = 0xFFFFFFFFu;
+constexpr unsigned kByteBits = 8;
+constexpr unsigned kWordBits = 64;
 
-struct TableEntry {
-    std::uint32_t packedSize;
-    std::uint32_t unpackedSize;
-    std::uint32_t offset;
-};
+std::uint64_t LoadBigEndian64(const std::uint8_t* p) {
+    std::uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+}
 
-// Reads the bit stream of one block, most significant bit first.
-class BitReader {
+void StoreLittleEndian64(std::uint8_t* p, std::uint64_t value) {
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+    std::memcpy(p, &value, sizeof value);
+}
+
+void StoreBigEndian64(std::uint8_t* p, std::uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    std::memcpy(p, &value, sizeof value);
+}
+
+void StoreBigEndian32(std::uint8_t* p, std::uint32_t value) {
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
+    std::memcpy(p, &value, sizeof value);
+}
+
+// The bit stream of one block, most significant bit first, through a 64-bit
+// buffer whose top count_ bits are the next bits of the block. The bits below
+// them are the block's following bits (left by a word-sized refill) or zeros
+// past its end, never anything else, so leading ones may be counted across
+// count_: the count is right as far as the bits are valid.
+class BitStream {
 public:
-    BitReader(const std::uint8_t* data, std::size_t size) : data_(data), bitsLeft_(size * 8) {}
+    static constexpr unsigned kFullBits = kWordBits - kByteBits;  // a refill leaves at least this many
 
-    bool Empty() const { return bitsLeft_ == 0; }
-    std::size_t BitsLeft() const { return bitsLeft_; }
-    // Caller checks BitsLeft() first.
-    unsigned Bit() {
-        const std::size_t pos = consumed_++;
-        --bitsLeft_;
-        return (data_[pos >> 3] >> (7 - (pos & 7))) & 1u;
+    BitStream(const std::uint8_t* data, std::size_t size) : next_(data), end_(data + size) {}
+
+    // Tops the buffer up to kFullBits or more, or to every bit left.
+    void Refill() {
+        if (static_cast<std::size_t>(end_ - next_) >= sizeof(std::uint64_t)) {
+            buffer_ |= LoadBigEndian64(next_) >> count_;
+            next_ += (kWordBits - 1 - count_) / kByteBits;
+            count_ |= kFullBits;
+            return;
+        }
+        while (count_ <= kFullBits && next_ != end_) {
+            buffer_ |= std::uint64_t{*next_++} << (kFullBits - count_);
+            count_ += kByteBits;
+        }
+    }
+
+    bool Exhausted() const { return next_ == end_; }
+    unsigned Count() const { return count_; }
+    std::uint64_t Peek() const { return buffer_; }
+    void Skip(unsigned bits) {
+        buffer_ <<= bits;
+        count_ -= bits;
     }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t bitsLeft_;
-    std::size_t consumed_ = 0;
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    std::uint64_t buffer_ = 0;
+    unsigned count_ = 0;
 };
 
-// Appends the 12 table bytes of one value, most significant byte first.
-void PutU32be(Bytes& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value >> 24));
-    out.push_back(static_cast<std::uint8_t>(value >> 16));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
+// Literal runs: for every 12-bit window, the complete codes it starts with.
+// Within 12 bits a code has n <= 6, so its value is at most 125, always a
+// literal; decoding through this table takes several literals per lookup.
+// Entry: the literal indices in bytes 0..5 (first literal in byte 0), their
+// count in byte 6 and the bits they use in byte 7. Count 0: the window starts
+// with a longer code.
+constexpr unsigned kRunBits = 12;
+constexpr unsigned kRunCountShift = 48;
+constexpr unsigned kRunBitsShift = 56;
+constexpr unsigned kRunWriteBytes = 8;  // an entry is stored whole; its spare bytes are overwritten later
+constexpr unsigned kMaxRunLiterals = kRunBits / 2;  // the shortest code has 2 bits
+
+constexpr std::array<std::uint64_t, 1u << kRunBits> MakeLiteralRuns() {
+    std::array<std::uint64_t, 1u << kRunBits> table{};
+    for (unsigned window = 0; window < table.size(); ++window) {
+        std::uint64_t entry = 0;
+        unsigned used = 0;
+        unsigned count = 0;
+        for (;;) {
+            const unsigned left = kRunBits - used;
+            unsigned ones = 0;
+            while (ones < left && ((window >> (left - 1 - ones)) & 1u)) ++ones;
+            const unsigned n = ones + 1;
+            if (2 * n > left) break;
+            const unsigned suffix = (window >> (left - 2 * n)) & ((1u << n) - 1u);
+            entry |= std::uint64_t{(1u << n) - 2u + suffix} << (kByteBits * count);
+            ++count;
+            used += 2 * n;
+        }
+        table[window] = entry | std::uint64_t{count} << kRunCountShift | std::uint64_t{used} << kRunBitsShift;
+    }
+    return table;
+}
+constexpr std::array<std::uint64_t, 1u << kRunBits> kLiteralRuns = MakeLiteralRuns();
+
+// Leading one-bits, capped at 63 (more never matters and the cap keeps the
+// count free of a zero-input special case).
+unsigned LeadingOnes(std::uint64_t bits) { return static_cast<unsigned>(std::countl_zero(~bits | 1u)); }
+
+// The top n bits of `bits`, n = 1..31.
+std::uint32_t TopBits(std::uint64_t bits, unsigned n) { return static_cast<std::uint32_t>(bits >> (kWordBits - n)); }
+
+// Writes `value` as a big-endian table field; gives the position after it.
+std::uint8_t* PutU32be(std::uint8_t* out, std::uint64_t value) {
+    StoreBigEndian32(out, static_cast<std::uint32_t>(value));
+    return out + kFieldSize;
 }
 
 }  // namespace
@@ -69,11 +147,11 @@ clsLS11::clsLS11() {
 }
 
 void clsLS11::Sub_InitWeylVal() {
-    for (int n = 1; n <= kMaxPrefixBits; ++n) weylBase_[n] = (1u << n) - 2u;
+    for (unsigned n = 1; n <= kMaxPrefixBits; ++n) weylBase_[n] = (1u << n) - 2u;
 }
 
 void clsLS11::Sub_InitEncWeyl() {
-    for (unsigned k = 0; k < 256; ++k) {
+    for (unsigned k = 0; k < kDictSize; ++k) {
         const unsigned n = std::bit_width(k + 2) - 1;  // floor(log2(k + 2))
         const unsigned base = (1u << n) - 2u;
         encTable_[k].bits = static_cast<std::uint8_t>(2 * n);
@@ -81,136 +159,236 @@ void clsLS11::Sub_InitEncWeyl() {
     }
 }
 
-std::vector<Bytes> clsLS11::DecodeLS11(const Bytes& archive) {
-    const ByteReader reader(archive, "Sub_SetHeaderPos");
+std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive) const {
+    constexpr const char* kProcedure = "Sub_SetHeaderPos";
+    const ByteReader reader(archive, kProcedure);
     reader.require(0, kEmptyArchiveSize);
-    const std::uint8_t* dict = archive.data() + kDictOffset;
 
     // An archive of no blocks is the header, dictionary and terminator alone.
-    if (archive.size() < kFirstOffsetPos + 4 && reader.u32be(kTableOffset) == 0) return {};
+    if (archive.size() < kFirstOffsetPos + kFieldSize && reader.u32be(kTableOffset) == 0) return {};
     const std::uint32_t firstOffset = reader.u32be(kFirstOffsetPos);
     if (firstOffset < kEmptyArchiveSize + kEntrySize || (firstOffset - kEmptyArchiveSize) % kEntrySize != 0 ||
         firstOffset > archive.size()) {
-        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", "Sub_SetHeaderPos");
+        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
     }
     const std::size_t count = (firstOffset - kEmptyArchiveSize) / kEntrySize;
     std::vector<TableEntry> table(count);
     std::uint64_t totalUnpacked = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kTableOffset + i * kEntrySize;
-        table[i] = {reader.u32be(at), reader.u32be(at + 4), reader.u32be(at + 8)};
-        const TableEntry& e = table[i];
+        TableEntry& e = table[i];
+        e = {reader.u32be(at), reader.u32be(at + kFieldSize), reader.u32be(at + 2 * kFieldSize)};
         if (e.offset > archive.size() || e.packedSize > archive.size() - e.offset) {
-            throw OrvelError("ブロック " + std::to_string(i) + " がファイルの外を指しています", "Sub_SetHeaderPos");
+            throw OrvelError("ブロック " + std::to_string(i) + " がファイルの外を指しています", kProcedure);
         }
         totalUnpacked += e.unpackedSize;
-        if (e.unpackedSize > kMaxBlockSize || totalUnpacked > kMaxArchiveUnpacked) {
+        if (e.unpackedSize > kLs11MaxBlockSize || totalUnpacked > kLs11MaxArchiveUnpacked) {
             throw OrvelError("ブロック " + std::to_string(i) + " の展開サイズが大きすぎます (" +
                                  std::to_string(e.unpackedSize) + ")",
-                             "Sub_SetHeaderPos");
+                             kProcedure);
         }
     }
+    return table;
+}
 
+std::vector<Bytes> clsLS11::DecodeLS11(const Bytes& archive) {
+    const std::vector<TableEntry> table = Sub_SetHeaderPos(archive);
+    const std::uint8_t* dict = archive.data() + kDictOffset;
     std::vector<Bytes> blocks;
-    blocks.reserve(count);
+    blocks.reserve(table.size());
     for (const TableEntry& e : table) {
         Bytes out(e.unpackedSize, 0);
-        std::uint64_t produced = 0;  // logical length, may run past unpackedSize
-        std::uint32_t distance = 0;
-        BitReader bits(archive.data() + e.offset, e.packedSize);
-        for (;;) {
-            // Prefix: (n − 1) one-bits and a zero-bit.
-            int n = 1;
-            bool complete = false;
-            while (!bits.Empty()) {
-                if (bits.Bit() == 0) {
-                    complete = true;
-                    break;
-                }
-                if (++n > kMaxPrefixBits) throw OrvelError("符号の前置部が31ビットを超えています", "Fnc_GetWeylVal");
-            }
-            if (!complete || bits.BitsLeft() < static_cast<std::size_t>(n)) break;  // incomplete code: dropped
-            std::uint32_t suffix = 0;
-            for (int i = 0; i < n; ++i) suffix = (suffix << 1) | bits.Bit();
-            const std::uint64_t value = static_cast<std::uint64_t>(weylBase_[n]) + suffix;
-
-            if (distance == 0) {
-                if (value >= kBackRefBase) {
-                    distance = static_cast<std::uint32_t>(value - kBackRefBase);
-                    continue;
-                }
-                if (produced < e.unpackedSize) out[produced] = static_cast<std::uint8_t>(value);
-                ++produced;
-                continue;
-            }
-            if (distance > produced) throw OrvelError("後方参照がブロックの先頭より前を指しています", "Sub_PutDictVal");
-            const std::uint64_t length = value + kMinCopyLength;
-            // Byte-by-byte so an overlapping copy repeats what it has just written.
-            const std::uint64_t stored = produced < e.unpackedSize ? std::min<std::uint64_t>(length, e.unpackedSize - produced) : 0;
-            for (std::uint64_t i = 0; i < stored; ++i) out[produced + i] = out[produced + i - distance];
-            produced += length;
-            distance = 0;
-        }
-        const std::size_t used = static_cast<std::size_t>(std::min<std::uint64_t>(produced, e.unpackedSize));
-        for (std::size_t i = 0; i < used; ++i) out[i] = dict[out[i]];
+        Fnc_DecodeLS11(archive.data() + e.offset, e.packedSize, dict, out);
         blocks.push_back(std::move(out));
     }
     return blocks;
 }
 
-Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {
-    // Dictionary: byte values by count, most frequent first; equal counts keep
-    // ascending byte order.
-    std::array<std::uint64_t, 256> counts{};
-    for (const Bytes& block : blocks) {
-        for (const std::uint8_t b : block) ++counts[b];
-    }
-    std::array<std::uint8_t, 256> dict{};
-    std::iota(dict.begin(), dict.end(), 0);
-    std::stable_sort(dict.begin(), dict.end(), [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b]; });
-    std::array<std::uint8_t, 256> indexOf{};
-    for (unsigned k = 0; k < 256; ++k) indexOf[dict[k]] = static_cast<std::uint8_t>(k);
+// Decodes one block into `out`, which holds unpackedSize zero bytes, as
+// dictionary indices, then maps them through the dictionary. Codes past
+// unpackedSize are still decoded (a damaged one fails the block), but only
+// counted, so a huge copy length costs nothing.
+void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, const std::uint8_t* dict,
+                             Bytes& out) const {
+    // Four table lookups use at most 48 bits of a full buffer and write at
+    // most 24 bytes plus the spare bytes of the last entry.
+    constexpr unsigned kLookupsPerRefill = 4;
+    constexpr unsigned kRunRoom = kLookupsPerRefill * kMaxRunLiterals + kRunWriteBytes;
 
-    std::vector<Bytes> packed;
-    packed.reserve(blocks.size());
-    for (const Bytes& block : blocks) {
-        Bytes code;
-        std::uint64_t acc = 0;
-        int pending = 0;
-        for (const std::uint8_t b : block) {
-            const EncCode& c = encTable_[indexOf[b]];
-            acc = (acc << c.bits) | c.pattern;
-            pending += c.bits;
-            while (pending >= 8) {
-                pending -= 8;
-                code.push_back(static_cast<std::uint8_t>(acc >> pending));
+    BitStream bits(code, codeSize);
+    std::uint8_t* const data = out.data();
+    const std::uint64_t size = out.size();
+    std::uint64_t produced = 0;  // logical length, may run past size
+    std::uint32_t distance = 0;  // pending back-reference distance, 0 = none
+
+    for (;;) {
+        // Runs of short literals, several per lookup, while no distance is pending.
+        while (distance == 0 && produced + kRunRoom <= size) {
+            bits.Refill();
+            if (bits.Count() < kLookupsPerRefill * kRunBits) break;
+            unsigned lookups = 0;
+            for (; lookups < kLookupsPerRefill; ++lookups) {
+                const std::uint64_t entry = kLiteralRuns[bits.Peek() >> (kWordBits - kRunBits)];
+                const unsigned count = static_cast<std::uint8_t>(entry >> kRunCountShift);
+                if (count == 0) break;
+                StoreLittleEndian64(data + produced, entry);
+                produced += count;
+                bits.Skip(static_cast<unsigned>(entry >> kRunBitsShift));
             }
-            acc &= (1u << pending) - 1u;
+            if (lookups < kLookupsPerRefill) break;
         }
-        // The closing byte: pending bits at the top, zeros below; written even
-        // when nothing is pending.
-        code.push_back(static_cast<std::uint8_t>(acc << (8 - pending)));
-        packed.push_back(std::move(code));
+
+        // One code of any length: Fnc_GetWeylVal, the prefix of (n − 1)
+        // one-bits and a zero-bit, then Fnc_GetPosVal, the n-bit suffix.
+        bits.Refill();
+        const unsigned ones = LeadingOnes(bits.Peek());
+        if (ones >= kMaxPrefixBits && bits.Count() >= kMaxPrefixBits) {
+            throw OrvelError("符号の前置部が31ビットを超えています", "Fnc_GetWeylVal");
+        }
+        if (ones >= bits.Count()) break;  // the block ends inside the prefix: dropped
+        const unsigned n = ones + 1;
+        std::uint32_t value;
+        if (2 * n <= bits.Count()) {
+            value = weylBase_[n] + TopBits(bits.Peek() << n, n);
+            bits.Skip(2 * n);
+        } else {
+            if (bits.Exhausted()) break;  // the block ends inside the suffix: dropped
+            // Only a very long code outgrows a full buffer.
+            bits.Skip(n);
+            bits.Refill();
+            if (bits.Count() < n) break;
+            value = weylBase_[n] + TopBits(bits.Peek(), n);
+            bits.Skip(n);
+        }
+
+        if (distance == 0) {
+            if (value >= kBackRefBase) {
+                // Exactly 256 leaves no distance pending: the next code is a new code.
+                distance = value - kBackRefBase;
+            } else {
+                // Sub_PutNoDictVal
+                if (produced < size) data[produced] = static_cast<std::uint8_t>(value);
+                ++produced;
+            }
+            continue;
+        }
+
+        // Sub_PutDictVal: copy value + 3 bytes from `distance` back.
+        if (distance > produced) throw OrvelError("後方参照がブロックの先頭より前を指しています", "Sub_PutDictVal");
+        const std::uint64_t length = std::uint64_t{value} + kMinCopyLength;
+        if (produced < size) {
+            const std::size_t stored = static_cast<std::size_t>(std::min(length, size - produced));
+            std::uint8_t* const to = data + produced;
+            const std::uint8_t* const from = to - distance;
+            if (distance >= stored) {
+                std::memcpy(to, from, stored);
+            } else if (distance == 1) {
+                std::memset(to, *from, stored);
+            } else {
+                // Overlapping: each byte may be one this copy has just written.
+                for (std::size_t i = 0; i < stored; ++i) to[i] = from[i];
+            }
+        }
+        produced += length;
+        distance = 0;
     }
 
-    Bytes out;
-    out.reserve(kEmptyArchiveSize + kEntrySize * blocks.size());
-    for (const char c : {'L', 'S', '1', '1'}) out.push_back(static_cast<std::uint8_t>(c));
-    out.resize(kHeaderSize, 0);
-    out.insert(out.end(), dict.begin(), dict.end());
-    std::uint64_t offset = kEmptyArchiveSize + kEntrySize * blocks.size();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (offset + packed[i].size() > 0xFFFFFFFFu || blocks[i].size() > 0xFFFFFFFFu) {
+    // Fnc_DecodeDictVal over what was decoded; the spare bytes of the last
+    // run lookup go back to the zeros that extend a short block.
+    const std::size_t used = static_cast<std::size_t>(std::min(produced, size));
+    std::fill(data + used, data + std::min<std::size_t>(used + kRunWriteBytes, size), 0);
+    // A local copy, so the compiler need not reload it after every store;
+    // a word at a time, so one load and one store serve eight bytes.
+    std::array<std::uint8_t, kDictSize> map;
+    std::copy_n(dict, kDictSize, map.begin());
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= used; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        std::uint64_t mapped = 0;
+        for (unsigned b = 0; b < sizeof word; ++b) {
+            mapped |= std::uint64_t{map[(word >> (kByteBits * b)) & 0xFFu]} << (kByteBits * b);
+        }
+        std::memcpy(data + i, &mapped, sizeof mapped);
+    }
+    for (; i < used; ++i) data[i] = map[data[i]];
+}
+
+Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {
+    // Sub_CountBin over all blocks together, in four lanes so that runs of
+    // one value do not serialise on one counter.
+    using Counts = std::array<std::uint64_t, kDictSize>;
+    std::array<Counts, 4> lanes{};
+    std::uint64_t totalSize = 0;
+    for (const Bytes& block : blocks) {
+        std::size_t j = 0;
+        for (; j + 4 <= block.size(); j += 4) {
+            ++lanes[0][block[j]];
+            ++lanes[1][block[j + 1]];
+            ++lanes[2][block[j + 2]];
+            ++lanes[3][block[j + 3]];
+        }
+        for (; j < block.size(); ++j) ++lanes[0][block[j]];
+        totalSize += block.size();
+    }
+    Counts counts{};
+    for (unsigned v = 0; v < kDictSize; ++v) counts[v] = lanes[0][v] + lanes[1][v] + lanes[2][v] + lanes[3][v];
+
+    // Sub_CreateHeaderDict: byte values by count, most frequent first; equal
+    // counts keep ascending byte order, as the stable bubble sort does.
+    std::array<std::uint8_t, kDictSize> dict{};
+    std::iota(dict.begin(), dict.end(), 0);
+    std::sort(dict.begin(), dict.end(),
+              [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b] || (counts[a] == counts[b] && a < b); });
+    // Fnc_EncodeDictVal fused with the code table: the literal code of each byte value.
+    std::array<EncCode, kDictSize> byteCode{};
+    for (unsigned k = 0; k < kDictSize; ++k) byteCode[dict[k]] = encTable_[k];
+
+    // Fnc_CombineEncodeVal: header, dictionary, table, terminator, blocks,
+    // built in place in room for the longest codes (16 bits a byte, plus the
+    // closing byte) and a spare word for the block writer's whole-word stores.
+    const std::uint64_t tableEnd = kEmptyArchiveSize + kEntrySize * blocks.size();
+    const std::uint64_t room = tableEnd + 2 * totalSize + blocks.size() + sizeof(std::uint64_t);
+    if (room > SIZE_MAX) throw OrvelError("アーカイブが大きすぎます", "Sub_CreateHeaderPos");
+    Bytes archive(static_cast<std::size_t>(room), 0);
+    std::memcpy(archive.data(), kMagic, sizeof kMagic - 1);
+    std::copy(dict.begin(), dict.end(), archive.begin() + kDictOffset);
+    std::uint8_t* entry = archive.data() + kTableOffset;
+    std::uint64_t offset = tableEnd;
+    for (const Bytes& block : blocks) {
+        const std::uint64_t packedSize = Fnc_EncodeLS11(block, byteCode, archive.data() + offset) - (archive.data() + offset);
+        // Sub_CreateHeaderPos: each of the three fields must fit its 32 bits.
+        if (block.size() > kMaxFieldValue || packedSize > kMaxFieldValue || offset > kMaxFieldValue) {
             throw OrvelError("アーカイブが大きすぎます", "Sub_CreateHeaderPos");
         }
-        PutU32be(out, static_cast<std::uint32_t>(packed[i].size()));
-        PutU32be(out, static_cast<std::uint32_t>(blocks[i].size()));
-        PutU32be(out, static_cast<std::uint32_t>(offset));
-        offset += packed[i].size();
+        entry = PutU32be(entry, packedSize);
+        entry = PutU32be(entry, block.size());
+        entry = PutU32be(entry, offset);
+        offset += packedSize;
     }
-    out.resize(out.size() + kTerminatorSize, 0);
-    for (const Bytes& code : packed) out.insert(out.end(), code.begin(), code.end());
-    return out;
+    archive.resize(static_cast<std::size_t>(offset));
+    return archive;
+}
+
+// Literal codes of every byte, MSB first, then the closing byte: the pending
+// bits at its top, zeros below (0 when none). Gives the end of the block's
+// bytes. Each step stores a whole word whose bytes past the pending bits are
+// zeros, so the writer needs 8 spare bytes after the block (which the caller
+// provides) and never a branch.
+std::uint8_t* clsLS11::Fnc_EncodeLS11(const Bytes& block, const std::array<EncCode, kDictSize>& byteCode,
+                                      std::uint8_t* out) {
+    std::uint64_t pendingBits = 0;  // only the low `pending` bits count
+    unsigned pending = 0;           // 0..7 between steps
+    for (const std::uint8_t b : block) {
+        const EncCode c = byteCode[b];
+        pendingBits = (pendingBits << c.bits) | c.pattern;
+        pending += c.bits;  // at least 2, so the shift below is below 64
+        StoreBigEndian64(out, pendingBits << (kWordBits - pending));
+        out += pending / kByteBits;
+        pending %= kByteBits;
+    }
+    *out = static_cast<std::uint8_t>(pendingBits << (kByteBits - pending));
+    return out + 1;
 }
 
 }  // namespace orvel

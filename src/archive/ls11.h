@@ -12,6 +12,12 @@
 
 namespace orvel {
 
+// A damaged table must not make the decoder allocate without bound, and a
+// few hundred bytes of table can ask for any size: larger unpacked sizes are
+// refused. The game's largest block is 60848 bytes, its archives under 1 MiB.
+inline constexpr std::uint32_t kLs11MaxBlockSize = 1u << 20;
+inline constexpr std::uint64_t kLs11MaxArchiveUnpacked = 16u << 20;
+
 class clsLS11 {
 public:
     clsLS11();
@@ -28,9 +34,17 @@ private:
         std::uint8_t bits;     // prefix + suffix length
         std::uint32_t pattern; // prefix then suffix, right-aligned
     };
+    struct TableEntry {
+        std::uint32_t packedSize;
+        std::uint32_t unpackedSize;
+        std::uint32_t offset;
+    };
 
     void Sub_InitWeylVal();
     void Sub_InitEncWeyl();
+    std::vector<TableEntry> Sub_SetHeaderPos(const Bytes& archive) const;
+    void Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, const std::uint8_t* dict, Bytes& out) const;
+    static std::uint8_t* Fnc_EncodeLS11(const Bytes& block, const std::array<EncCode, 256>& byteCode, std::uint8_t* out);
 
     std::array<std::uint32_t, 32> weylBase_{};  // 2^n − 2 for n = 1..31
     std::array<EncCode, 256> encTable_{};

@@ -4,7 +4,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "archive/error.h"
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr char kCodePage932[] = "windows-31j";
 constexpr std::int32_t kByteBase = 256;
+constexpr std::int32_t kMaxCode = 0xFFFF;
+constexpr int kDoubleByteLength = 2;
+constexpr int kNameSlots = 3;  // characters of a family or of a given name
 
 // One converter for the whole run; the STOP callbacks make an invalid byte
 // sequence or an unencodable character an error instead of a silent
@@ -70,7 +75,7 @@ std::int32_t EncodeChar(const icu::UnicodeString& character) {
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length =
         ucnv_fromUChars(Converter(), bytes, sizeof bytes, character.getBuffer(), character.length(), &status);
-    if (U_FAILURE(status) || length != 2) return 0;
+    if (U_FAILURE(status) || length != kDoubleByteLength) return 0;
     return static_cast<std::uint8_t>(bytes[0]) * kByteBase + static_cast<std::uint8_t>(bytes[1]);
 }
 
@@ -79,8 +84,9 @@ std::int32_t EncodeChar(const icu::UnicodeString& character) {
 std::string GFnc_ConvertValString(std::span<const std::int32_t> codes) {
     std::string text;
     for (const std::int32_t code : codes) {
-        if (code <= 0 || code > 0xFFFF) continue;
-        text += DecodeCode(code);
+        if (code == 0) continue;
+        // A value no two stored bytes can hold has no character either.
+        text += code < 0 || code > kMaxCode ? std::string(kUnmappableSubstitute) : DecodeCode(code);
     }
     return text;
 }
@@ -94,6 +100,7 @@ std::string GFnc_ToFullWidth(std::string_view text) {
 }
 
 NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText) {
+    maxChars = std::max(maxChars, 0);
     const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(GFnc_ToFullWidth(text));
     // Cut to maxChars characters (code points, so a surrogate pair is never split).
     const int32_t cutEnd = wide.moveIndex32(0, maxChars);
@@ -122,9 +129,13 @@ std::string GFnc_ConvertNameStr(std::int32_t c1, std::int32_t c2, std::int32_t c
 }
 
 NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText) {
-    if (text == kChousokabe) return NameCodes(kChousokabeCodes.begin(), kChousokabeCodes.end());
-    if (text == kKousokabe) return NameCodes(kKousokabeCodes.begin(), kKousokabeCodes.end());
-    return GFnc_ConvertStringVal(text, 3, storedText);
+    for (const auto& [name, codes] : {std::pair{kChousokabe, kChousokabeCodes}, std::pair{kKousokabe, kKousokabeCodes}}) {
+        if (text == name) {
+            storedText = name;
+            return NameCodes(codes.begin(), codes.end());
+        }
+    }
+    return GFnc_ConvertStringVal(text, kNameSlots, storedText);
 }
 
 }  // namespace orvel

@@ -24,13 +24,15 @@ inline constexpr std::array<std::int32_t, 3> kChousokabeCodes{0xEC8C, 0xEC8D, 0x
 inline constexpr std::array<std::int32_t, 3> kKousokabeCodes{0xEC8F, 0xEC8D, 0xEC8E};
 
 // Characters of every non-zero code in order; zero codes are skipped wherever
-// they stand. A code without a character shows as kUnmappableSubstitute.
+// they stand. A code without a character (or outside 1..0xFFFF) shows as
+// kUnmappableSubstitute.
 std::string GFnc_ConvertValString(std::span<const std::int32_t> codes);
 
 // Half-width to full-width, cut to maxChars characters (the cut text goes to
 // storedText), encoded in code page 932 and padded or cut to exactly maxChars
 // codes. Empty result, storedText unchanged, when a character cannot be
-// encoded as a double-byte code.
+// encoded as a double-byte code (a single-byte one included: two of them
+// would otherwise pair into one bogus code). A negative maxChars counts as 0.
 NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText);
 
 // Three-slot family or given name; the two special triples give their
@@ -38,7 +40,8 @@ NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string
 std::string GFnc_ConvertNameStr(std::int32_t c1, std::int32_t c2, std::int32_t c3);
 
 // Three codes for a family or given name (the special triples for the two
-// four-character names); empty when the text cannot be encoded.
+// four-character names, storedText then being the name itself); otherwise
+// GFnc_ConvertStringVal(text, 3, storedText).
 NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText);
 
 // Half-width letters, digits, spaces and katakana to their full-width forms.

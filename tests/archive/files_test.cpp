@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "archive/error.h"
+#include "archive/files.h"
+#include "archive/messages.h"
+#include "support/test_paths.h"
+
+namespace orvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = GSub_SetMessageSink(&sink_); }
+    void TearDown() override { GSub_SetMessageSink(previous_); }
+
+    test::TempDir dir_;
+    RecordingMessageSink sink_;
+
+private:
+    MessageSink* previous_ = nullptr;
+};
+
+TEST_F(FilesTest, ProgramPathIsTheNameInTheFolder) {
+    EXPECT_EQ(GFnc_ProgramPath("/game", "sndata.n6p"), fs::path("/game/sndata.n6p"));
+    EXPECT_EQ(GFnc_ProgramPath("/game/", "sndata.n6p"), fs::path("/game/sndata.n6p"));
+}
+
+TEST_F(FilesTest, ReadFileGivesTheWholeFile) {
+    Bytes bytes(1 << 20);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    Write(dir_.path() / "data.bin", bytes);
+    EXPECT_EQ(GFnc_ReadFile(dir_.path() / "data.bin"), bytes);
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(FilesTest, ReadFileOfAMissingFileShowsTheMessageAndFailsAsReported) {
+    try {
+        GFnc_ReadFile(dir_.path() / "sndata.n6p");
+        FAIL() << "no failure";
+    } catch (const OrvelError& error) {
+        EXPECT_TRUE(error.reported());
+        EXPECT_EQ(error.procedure(), "GFnc_ReadFile");
+    }
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].text, "指定されたファイルは存在しません。");
+    EXPECT_EQ(sink_.messages[0].kind, MessageKind::Exclamation);
+    EXPECT_EQ(sink_.messages[0].title, "入力エラー");
+}
+
+TEST_F(FilesTest, ReadFileOfAnEmptyOrUnreadableFileGivesNothingQuietly) {
+    Write(dir_.path() / "empty.bin", {});
+    fs::create_directory(dir_.path() / "folder");
+    EXPECT_TRUE(GFnc_ReadFile(dir_.path() / "empty.bin").empty());
+    EXPECT_TRUE(GFnc_ReadFile(dir_.path() / "folder").empty());
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
+    Write(dir_.path() / "empty.bin", {});
+    fs::create_directory(dir_.path() / "folder");
+    EXPECT_TRUE(GFnc_ReadExistingFile(dir_.path() / "empty.bin", "Sub_Test").empty());
+    for (const char* name : {"missing.bin", "folder"}) {
+        try {
+            GFnc_ReadExistingFile(dir_.path() / name, "Sub_Test");
+            ADD_FAILURE() << name;
+        } catch (const OrvelError& error) {
+            EXPECT_EQ(error.procedure(), "Sub_Test");
+            EXPECT_FALSE(error.reported());
+            EXPECT_NE(error.description().find(name), std::string::npos) << "names the file";
+        }
+    }
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
+    const fs::path file = dir_.path() / "sndata.n6p";
+    GSub_SaveFile(Bytes(1000, 0xAB), file);
+    EXPECT_EQ(Read(file), Bytes(1000, 0xAB));
+    GSub_SaveFile(Bytes{1, 2, 3}, file);
+    EXPECT_EQ(Read(file), (Bytes{1, 2, 3})) << "never more than the array";
+    GSub_SaveFile({}, file);
+    EXPECT_TRUE(Read(file).empty());
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"}));
+}
+
+TEST_F(FilesTest, AFailedSaveThrowsAndLeavesNoTemporary) {
+    // The target's folder is missing, and the target is a folder.
+    try {
+        GSub_SaveFile(Bytes{1}, dir_.path() / "missing" / "sndata.n6p");
+        ADD_FAILURE() << "no failure";
+    } catch (const OrvelError& error) {
+        EXPECT_EQ(error.procedure(), "GSub_SaveFile");
+    }
+    fs::create_directories(dir_.path() / "taiki.n6p" / "inside");
+    EXPECT_THROW(GSub_SaveFile(Bytes{1}, dir_.path() / "taiki.n6p"), OrvelError);
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "taiki.n6p" / "inside"));
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"taiki.n6p"}));
+}
+
+TEST_F(FilesTest, SaveFilesReplacesNothingWhenAnyWriteFails) {
+    const fs::path first = dir_.path() / "sndata.n6p";
+    Write(first, Bytes{9, 9, 9});
+    EXPECT_THROW(GSub_SaveFiles({{first, Bytes{1, 2}, true}, {dir_.path() / "missing" / "taiki.n6p", Bytes{3}, true}}),
+                 OrvelError);
+    EXPECT_EQ(Read(first), (Bytes{9, 9, 9})) << "the old file stays whole";
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"})) << "no temporary, no backup";
+
+    const fs::path second = dir_.path() / "taiki.n6p";
+    GSub_SaveFiles({{first, Bytes{1, 2}, false}, {second, Bytes{3}, false}});
+    EXPECT_EQ(Read(first), (Bytes{1, 2}));
+    EXPECT_EQ(Read(second), (Bytes{3}));
+}
+
+TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
+    const fs::path file = dir_.path() / "sndata.n6p";
+    const fs::path backup = GFnc_BackupPath(file);
+    EXPECT_EQ(backup, dir_.path() / "sndata.n6p.bak");
+
+    GSub_SaveFiles({{file, Bytes{1}, true}});  // nothing to keep yet
+    EXPECT_FALSE(fs::exists(backup));
+    GSub_SaveFiles({{file, Bytes{2}, false}});
+    EXPECT_FALSE(fs::exists(backup)) << "only when asked";
+
+    GSub_SaveFiles({{file, Bytes{3}, true}});
+    EXPECT_EQ(Read(backup), (Bytes{2}));
+    GSub_SaveFiles({{file, Bytes{4}, true}});
+    EXPECT_EQ(Read(backup), (Bytes{2})) << "kept once";
+    EXPECT_EQ(Read(file), (Bytes{4}));
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak"}));
+}
+
+}  // namespace
+}  // namespace orvel

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/ls11.h"
+#include "command.h"
+#include "support/test_paths.h"
+
+namespace orvel::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandIo io{out, err};
+    const int status = RunTool(args, io);
+    return {status, out.str(), err.str()};
+}
+
+// "007.bin"
+std::string BlockName(std::size_t index) {
+    const std::string digits = std::to_string(index);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits + ".bin";
+}
+
+std::vector<Bytes> SomeBlocks() {
+    std::vector<Bytes> blocks;
+    for (int i = 0; i < 12; ++i) {
+        Bytes block(static_cast<std::size_t>(i * 37));
+        for (std::size_t j = 0; j < block.size(); ++j) block[j] = static_cast<std::uint8_t>(j * (i + 1));
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+class ArchiveCommandsTest : public ::testing::Test {
+protected:
+    fs::path Path(const std::string& name) const { return dir_.path() / name; }
+    test::TempDir dir_;
+};
+
+TEST_F(ArchiveCommandsTest, UnpackWritesEveryBlockAsNumberedFilesInANewFolder) {
+    const std::vector<Bytes> blocks = SomeBlocks();
+    clsLS11 codec;
+    Write(Path("sndata.n6p"), codec.EncodeLS11(blocks));
+
+    const ToolRun run = Tool({"unpack", Path("sndata.n6p").string(), Path("out/blocks").string()});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(Read(Path("out/blocks") / BlockName(i)), blocks[i]) << BlockName(i);
+    }
+    EXPECT_TRUE(fs::exists(Path("out/blocks/011.bin")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("out/blocks")), fs::directory_iterator()), 12);
+}
+
+TEST_F(ArchiveCommandsTest, PackMakesTheFilesTheBlocksInTheOrderGiven) {
+    Write(Path("a.bin"), Bytes{1, 2, 3});
+    Write(Path("b.bin"), Bytes{});
+    Write(Path("c.bin"), Bytes(1000, 0xFF));
+    const ToolRun run = Tool({"pack", Path("new.n6p").string(), Path("c.bin").string(), Path("b.bin").string(),
+                          Path("a.bin").string(), Path("c.bin").string()});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    clsLS11 codec;
+    EXPECT_EQ(codec.DecodeLS11(Read(Path("new.n6p"))),
+              (std::vector<Bytes>{Bytes(1000, 0xFF), Bytes{}, Bytes{1, 2, 3}, Bytes(1000, 0xFF)}));
+}
+
+TEST_F(ArchiveCommandsTest, UnpackThenPackGivesTheSameArchiveBack) {
+    clsLS11 codec;
+    const Bytes original = codec.EncodeLS11(SomeBlocks());
+    Write(Path("taiki.n6p"), original);
+    ASSERT_EQ(Tool({"unpack", Path("taiki.n6p").string(), Path("blocks").string()}).status, kExitOk);
+    std::vector<std::string> pack{"pack", Path("again.n6p").string()};
+    for (std::size_t i = 0; i < 12; ++i) pack.push_back((Path("blocks") / BlockName(i)).string());
+    ASSERT_EQ(Tool(pack).status, kExitOk);
+    EXPECT_EQ(Read(Path("again.n6p")), original);
+}
+
+TEST_F(ArchiveCommandsTest, AFailedUnpackWritesNothing) {
+    Write(Path("damaged.n6p"), Bytes(100, 0x4C));
+    Write(Path("file"), Bytes{1});
+    clsLS11 codec;
+    Write(Path("good.n6p"), codec.EncodeLS11(SomeBlocks()));
+    const struct {
+        std::string archive;
+        std::string dir;
+    } cases[] = {
+        {"missing.n6p", "out1"},
+        {"damaged.n6p", "out2"},
+        {"good.n6p", "file/out3"},  // the folder cannot be made
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Tool({"unpack", Path(c.archive).string(), Path(c.dir).string()});
+        EXPECT_EQ(run.status, kExitFailure) << c.archive;
+        EXPECT_NE(run.err.find("orvel-tool unpack: "), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Path(c.dir))) << c.dir;
+    }
+}
+
+TEST_F(ArchiveCommandsTest, AFailedPackLeavesTheOldArchiveAlone) {
+    Write(Path("old.n6p"), Bytes{7, 7, 7});
+    Write(Path("a.bin"), Bytes{1});
+    fs::create_directory(Path("folder.bin"));
+    for (const char* bad : {"missing.bin", "folder.bin"}) {
+        const ToolRun run = Tool({"pack", Path("old.n6p").string(), Path("a.bin").string(), Path(bad).string()});
+        EXPECT_EQ(run.status, kExitFailure) << bad;
+        EXPECT_NE(run.err.find(bad), std::string::npos) << "names the file: " << run.err;
+        EXPECT_EQ(Read(Path("old.n6p")), (Bytes{7, 7, 7}));
+    }
+    const ToolRun run = Tool({"pack", Path("missing-folder/new.n6p").string(), Path("a.bin").string()});
+    EXPECT_EQ(run.status, kExitFailure);
+}
+
+TEST_F(ArchiveCommandsTest, UsageErrorsAndHelp) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"unpack"}, {"unpack", "a.n6p"}, {"unpack", "a.n6p", "dir", "extra"}, {"unpack", "-x", "a.n6p", "dir"},
+        {"pack"},   {"pack", "a.n6p"},   {"pack", "--level", "a.n6p", "b.bin"},
+    };
+    for (const auto& args : wrong) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, kExitUsage) << args.size();
+        EXPECT_NE(run.err.find("usage: orvel-tool " + args[0]), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists("a.n6p"));
+
+    for (const char* command : {"unpack", "pack"}) {
+        const ToolRun help = Tool({command, "--help"});
+        EXPECT_EQ(help.status, kExitOk);
+        EXPECT_NE(help.out.find(std::string("usage: orvel-tool ") + command), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("ARCHIVE"), std::string::npos);
+    }
+    const ToolRun list = Tool({"--help"});
+    EXPECT_NE(list.out.find("unpack ARCHIVE DIR"), std::string::npos);
+    EXPECT_NE(list.out.find("pack ARCHIVE FILE..."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvel::tool
