@@ -3,26 +3,13 @@
 // apply the dump, save both archives).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include "archive/game_folder.h"
 #include "exchange/dump.h"
-#include "sample/sample_game.h"
+#include "sample_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One sample folder for the whole run.
-const fs::path& SampleFolder() {
-    static const fs::path folder = [] {
-        const fs::path dir = fs::temp_directory_path() / ("orvel-exchange-bench-" + std::to_string(::getpid()));
-        orvel::GSub_WriteSampleGame(dir);
-        return dir;
-    }();
-    return folder;
-}
+using orvel::bench::SampleFolder;
 
 void BM_DumpJson(benchmark::State& state) {
     const orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
@@ -61,10 +48,4 @@ BENCHMARK(BM_LoadDumpIntoFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(SampleFolder());
-    return 0;
-}
+int main(int argc, char** argv) { return orvel::bench::RunBenchmarks(argc, argv); }

@@ -2,29 +2,16 @@
 // rebuild of its six scenarios, and the whole "保存" (rebuild, encode, write).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include "archive/game_folder.h"
 #include "operations/relation.h"
-#include "sample/sample_game.h"
+#include "sample_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One sample folder for the whole run.
-const fs::path& SampleFolder() {
-    static const fs::path folder = [] {
-        const fs::path dir = fs::temp_directory_path() / ("orvel-bench-" + std::to_string(::getpid()));
-        orvel::GSub_WriteSampleGame(dir);
-        return dir;
-    }();
-    return folder;
-}
+using orvel::bench::SampleFolder;
 
 void BM_LoadGameFolder(benchmark::State& state) {
-    const fs::path& folder = SampleFolder();
+    const auto& folder = SampleFolder();
     for (auto _ : state) {
         orvel::GameData data = orvel::GFnc_LoadGameData(folder);
         benchmark::DoNotOptimize(data);
@@ -49,10 +36,4 @@ BENCHMARK(BM_SaveGameFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(SampleFolder());
-    return 0;
-}
+int main(int argc, char** argv) { return orvel::bench::RunBenchmarks(argc, argv); }

@@ -16,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -52,7 +42,7 @@ TEST_F(FilesTest, ProgramPathIsTheNameInTheFolder) {
 TEST_F(FilesTest, ReadFileGivesTheWholeFile) {
     Bytes bytes(1 << 20);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-    Write(dir_.path() / "data.bin", bytes);
+    test::WriteTestFile(dir_.path() / "data.bin", bytes);
     EXPECT_EQ(GFnc_ReadFile(dir_.path() / "data.bin"), bytes);
     EXPECT_TRUE(sink_.messages.empty());
 }
@@ -72,7 +62,7 @@ TEST_F(FilesTest, ReadFileOfAMissingFileShowsTheMessageAndFailsAsReported) {
 }
 
 TEST_F(FilesTest, ReadFileOfAnEmptyOrUnreadableFileGivesNothingQuietly) {
-    Write(dir_.path() / "empty.bin", {});
+    test::WriteTestFile(dir_.path() / "empty.bin", {});
     fs::create_directory(dir_.path() / "folder");
     EXPECT_TRUE(GFnc_ReadFile(dir_.path() / "empty.bin").empty());
     EXPECT_TRUE(GFnc_ReadFile(dir_.path() / "folder").empty());
@@ -80,7 +70,7 @@ TEST_F(FilesTest, ReadFileOfAnEmptyOrUnreadableFileGivesNothingQuietly) {
 }
 
 TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
-    Write(dir_.path() / "empty.bin", {});
+    test::WriteTestFile(dir_.path() / "empty.bin", {});
     fs::create_directory(dir_.path() / "folder");
     EXPECT_TRUE(GFnc_ReadExistingFile(dir_.path() / "empty.bin", "Sub_Test").empty());
     for (const char* name : {"missing.bin", "folder"}) {
@@ -99,11 +89,11 @@ TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
 TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
     const fs::path file = dir_.path() / "sndata.n6p";
     GSub_SaveFile(Bytes(1000, 0xAB), file);
-    EXPECT_EQ(Read(file), Bytes(1000, 0xAB));
+    EXPECT_EQ(test::ReadTestFile(file), Bytes(1000, 0xAB));
     GSub_SaveFile(Bytes{1, 2, 3}, file);
-    EXPECT_EQ(Read(file), (Bytes{1, 2, 3})) << "never more than the array";
+    EXPECT_EQ(test::ReadTestFile(file), (Bytes{1, 2, 3})) << "never more than the array";
     GSub_SaveFile({}, file);
-    EXPECT_TRUE(Read(file).empty());
+    EXPECT_TRUE(test::ReadTestFile(file).empty());
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"}));
 }
 
@@ -123,16 +113,16 @@ TEST_F(FilesTest, AFailedSaveThrowsAndLeavesNoTemporary) {
 
 TEST_F(FilesTest, SaveFilesReplacesNothingWhenAnyWriteFails) {
     const fs::path first = dir_.path() / "sndata.n6p";
-    Write(first, Bytes{9, 9, 9});
+    test::WriteTestFile(first, Bytes{9, 9, 9});
     EXPECT_THROW(GSub_SaveFiles({{first, Bytes{1, 2}, true}, {dir_.path() / "missing" / "taiki.n6p", Bytes{3}, true}}),
                  OrvelError);
-    EXPECT_EQ(Read(first), (Bytes{9, 9, 9})) << "the old file stays whole";
+    EXPECT_EQ(test::ReadTestFile(first), (Bytes{9, 9, 9})) << "the old file stays whole";
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"})) << "no temporary, no backup";
 
     const fs::path second = dir_.path() / "taiki.n6p";
     GSub_SaveFiles({{first, Bytes{1, 2}, false}, {second, Bytes{3}, false}});
-    EXPECT_EQ(Read(first), (Bytes{1, 2}));
-    EXPECT_EQ(Read(second), (Bytes{3}));
+    EXPECT_EQ(test::ReadTestFile(first), (Bytes{1, 2}));
+    EXPECT_EQ(test::ReadTestFile(second), (Bytes{3}));
 }
 
 TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
@@ -146,10 +136,10 @@ TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
     EXPECT_FALSE(fs::exists(backup)) << "only when asked";
 
     GSub_SaveFiles({{file, Bytes{3}, true}});
-    EXPECT_EQ(Read(backup), (Bytes{2}));
+    EXPECT_EQ(test::ReadTestFile(backup), (Bytes{2}));
     GSub_SaveFiles({{file, Bytes{4}, true}});
-    EXPECT_EQ(Read(backup), (Bytes{2})) << "kept once";
-    EXPECT_EQ(Read(file), (Bytes{4}));
+    EXPECT_EQ(test::ReadTestFile(backup), (Bytes{2})) << "kept once";
+    EXPECT_EQ(test::ReadTestFile(file), (Bytes{4}));
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak"}));
 }
 

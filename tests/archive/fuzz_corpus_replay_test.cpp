@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "archive/error.h"
@@ -24,8 +23,7 @@ TEST(FuzzCorpusReplay, EveryFileDecodesOrFailsWithOrvelError) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const Bytes archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Bytes archive = test::ReadTestFile(entry.path());
         SCOPED_TRACE(entry.path().string());
         try {
             const std::vector<Bytes> blocks = codec.DecodeLS11(archive);

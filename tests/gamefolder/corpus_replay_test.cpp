@@ -2,7 +2,6 @@
 // two-byte length, an sndata.n6p image of that length and a taiki.n6p image.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "archive/error.h"
 #include "archive/game_folder.h"
@@ -21,8 +20,7 @@ TEST(GameFolderCorpusReplay, EveryInputLoadsOrFailsCleanlyAndSavesBackEqual) {
     int files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Bytes input = test::ReadTestFile(entry.path());
         ++files;
         if (input.size() < kLengthPrefix) continue;
         const std::size_t split = std::min<std::size_t>(input.size() - kLengthPrefix, input[0] | (input[1] << 8));

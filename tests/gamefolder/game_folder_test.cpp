@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A small but connected scenario: daimyo 1 led by general 1 with corps 1 and
 // 2; castles 1 and 2 in corps 1; generals 1..4 in castle 1.
 typSCN MakeScenario(int variant) {
@@ -81,8 +71,8 @@ protected:
     // files hold exactly these blocks.
     void WriteFolder(const std::vector<Bytes>& scenarioBlocks, const std::vector<Bytes>& appearanceBlocks) {
         clsLS11 codec;
-        WriteBytes(dir_.path() / kSndataFile, codec.EncodeLS11(scenarioBlocks));
-        WriteBytes(dir_.path() / kTaikiFile, codec.EncodeLS11(appearanceBlocks));
+        test::WriteTestFile(dir_.path() / kSndataFile, codec.EncodeLS11(scenarioBlocks));
+        test::WriteTestFile(dir_.path() / kTaikiFile, codec.EncodeLS11(appearanceBlocks));
     }
 
     void WriteConsistentFolder(int scenarios) {
@@ -98,7 +88,7 @@ protected:
 
     std::vector<Bytes> DecodeFile(const char* name) {
         clsLS11 codec;
-        return codec.DecodeLS11(ReadBytes(dir_.path() / name));
+        return codec.DecodeLS11(test::ReadTestFile(dir_.path() / name));
     }
 
     RecordingMessageSink sink_;
@@ -165,7 +155,7 @@ TEST_F(GameFolderTest, RefusesBrokenFolders) {
         }
     }
     // A file that is not an archive at all.
-    WriteBytes(dir_.path() / kSndataFile, Bytes(100, 0x41));
+    test::WriteTestFile(dir_.path() / kSndataFile, Bytes(100, 0x41));
     EXPECT_THROW(GFnc_LoadGameData(dir_.path()), OrvelError);
 }
 
@@ -179,11 +169,11 @@ TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
     EXPECT_EQ(DecodeFile(kSndataFile), scenarioBefore);
     EXPECT_EQ(DecodeFile(kTaikiFile), appearanceBefore);
 
-    const Bytes sndataOnce = ReadBytes(dir_.path() / kSndataFile);
-    const Bytes taikiOnce = ReadBytes(dir_.path() / kTaikiFile);
+    const Bytes sndataOnce = test::ReadTestFile(dir_.path() / kSndataFile);
+    const Bytes taikiOnce = test::ReadTestFile(dir_.path() / kTaikiFile);
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
-    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataOnce);
-    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiOnce);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataOnce);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiOnce);
 }
 
 TEST_F(GameFolderTest, SaveRebuildsChainsOfEveryScenarioAndReloadsToTheSavedModel) {
@@ -210,8 +200,8 @@ TEST_F(GameFolderTest, SaveRebuildsChainsOfEveryScenarioAndReloadsToTheSavedMode
 
 TEST_F(GameFolderTest, OutOfRangeFieldWritesNothing) {
     WriteConsistentFolder(2);
-    const Bytes sndataBefore = ReadBytes(dir_.path() / kSndataFile);
-    const Bytes taikiBefore = ReadBytes(dir_.path() / kTaikiFile);
+    const Bytes sndataBefore = test::ReadTestFile(dir_.path() / kSndataFile);
+    const Bytes taikiBefore = test::ReadTestFile(dir_.path() / kTaikiFile);
     GameData data = GFnc_LoadGameData(dir_.path());
 
     data.scn[1].bso(7).merit = 70000;
@@ -220,38 +210,38 @@ TEST_F(GameFolderTest, OutOfRangeFieldWritesNothing) {
     data.tik[0](1).appearanceShiro = -1;
     EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
 
-    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataBefore);
-    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiBefore);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataBefore);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiBefore);
 }
 
 TEST_F(GameFolderTest, FailedWriteLeavesBothFilesWholeAndNoTemporaries) {
     WriteConsistentFolder(1);
-    const Bytes sndataBefore = ReadBytes(dir_.path() / kSndataFile);
-    const Bytes taikiBefore = ReadBytes(dir_.path() / kTaikiFile);
+    const Bytes sndataBefore = test::ReadTestFile(dir_.path() / kSndataFile);
+    const Bytes taikiBefore = test::ReadTestFile(dir_.path() / kTaikiFile);
     GameData data = GFnc_LoadGameData(dir_.path());
     data.scn[0].hed.startYear = 200;
     // A folder where taiki.n6p's temporary file must go makes its write fail.
     fs::create_directory(dir_.path() / "taiki.n6p.orvel-tmp");
 
     EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
-    EXPECT_EQ(ReadBytes(dir_.path() / kSndataFile), sndataBefore);
-    EXPECT_EQ(ReadBytes(dir_.path() / kTaikiFile), taikiBefore);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataBefore);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiBefore);
     EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.orvel-tmp"));
     EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.bak"));
 }
 
 TEST_F(GameFolderTest, FirstSaveKeepsTheOriginalsAsBackupsOnce) {
     WriteConsistentFolder(1);
-    const Bytes sndataOriginal = ReadBytes(dir_.path() / kSndataFile);
-    const Bytes taikiOriginal = ReadBytes(dir_.path() / kTaikiFile);
+    const Bytes sndataOriginal = test::ReadTestFile(dir_.path() / kSndataFile);
+    const Bytes taikiOriginal = test::ReadTestFile(dir_.path() / kTaikiFile);
     GameData data = GFnc_LoadGameData(dir_.path());
     data.scn[0].hed.startYear = 100;
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
     data.scn[0].hed.startYear = 101;
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
 
-    EXPECT_EQ(ReadBytes(dir_.path() / "sndata.n6p.bak"), sndataOriginal);
-    EXPECT_EQ(ReadBytes(dir_.path() / "taiki.n6p.bak"), taikiOriginal);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / "sndata.n6p.bak"), sndataOriginal);
+    EXPECT_EQ(test::ReadTestFile(dir_.path() / "taiki.n6p.bak"), taikiOriginal);
     EXPECT_EQ(GFnc_LoadGameData(dir_.path()).scn[0].hed.startYear, 101);
 }
 

@@ -46,16 +46,6 @@ std::unique_ptr<typSCN> SampleScenario() {
     return scn;
 }
 
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(ExportScenario, WritesBothBlocksAndImportReproducesTheScenario) {
     TempDir dir;
     auto scn = SampleScenario();
@@ -88,8 +78,8 @@ TEST(ExportScenario, WritesBothBlocksAndImportReproducesTheScenario) {
 TEST(ImportScenario, ExtensionInCapitalsIsTheSameKind) {
     TempDir dir;
     auto scn = SampleScenario();
-    WriteBytes(dir.path() / "CAPS.N6S", GFnc_PutSCN(*scn));
-    WriteBytes(dir.path() / "CAPS.N6St", GFnc_PutTIK(MakeTaggedList(3)));
+    test::WriteTestFile(dir.path() / "CAPS.N6S", GFnc_PutSCN(*scn));
+    test::WriteTestFile(dir.path() / "CAPS.N6St", GFnc_PutTIK(MakeTaggedList(3)));
     auto target = MakeScenario();
     typTIK tik = MakeTaggedList(1);
     EXPECT_EQ(GFnc_ImportScenario(*target, tik, dir.path() / "CAPS.N6S").block, ImportedBlock::Scenario);
@@ -112,7 +102,7 @@ class ImportScenarioRefuses : public ::testing::TestWithParam<BadFileCase> {};
 TEST_P(ImportScenarioRefuses, AndLeavesMemoryUnchanged) {
     const BadFileCase& c = GetParam();
     TempDir dir;
-    WriteBytes(dir.path() / c.file, Bytes(c.size, 0x11));
+    test::WriteTestFile(dir.path() / c.file, Bytes(c.size, 0x11));
     auto scn = SampleScenario();
     typTIK tik = MakeTaggedList(2);
     const auto scnBefore = std::make_unique<typSCN>(*scn);
@@ -144,7 +134,7 @@ TEST(ImportScenario, LongerScenarioFileIsReadFromItsStart) {
     auto scn = SampleScenario();
     Bytes block = GFnc_PutSCN(*scn);
     block.push_back(0x99);
-    WriteBytes(dir.path() / "long.n6s", block);
+    test::WriteTestFile(dir.path() / "long.n6s", block);
     auto target = MakeScenario();
     typTIK tik = MakeTaggedList(1);
     EXPECT_EQ(GFnc_ImportScenario(*target, tik, dir.path() / "long.n6s").status, ExchangeStatus::Imported);
@@ -232,7 +222,7 @@ TEST(ExportBushou, WritesTheLineUnderTheFullNameWithoutChainFields) {
     ASSERT_EQ(outcome.status, ExchangeStatus::Exported);
     const fs::path file = dir.path() / "織田信長.n6t";
     ASSERT_EQ(outcome.written, std::vector<fs::path>{file});
-    const Bytes line = ReadBytes(file);
+    const Bytes line = test::ReadTestFile(file);
     ASSERT_EQ(line.size(), kTbsLineSize);
     const typTBS entry = GFnc_ReadTBS_LINE(line);
     EXPECT_EQ(entry.appearanceYear, 94);
@@ -292,7 +282,7 @@ TEST(ExportTBushou, CopiesTheWholeEntryWithoutChainFields) {
     EXPECT_EQ(path, dir.path() / "武田信玄.n6t");
     typTBS expected = tik(2);
     expected.general.prevGeneral = expected.general.nextGeneral = expected.general.extra4 = 0xFFFF;
-    EXPECT_EQ(GFnc_ReadTBS_LINE(ReadBytes(path)), expected);
+    EXPECT_EQ(GFnc_ReadTBS_LINE(test::ReadTestFile(path)), expected);
 }
 
 TEST(ImportBushou, EverySelectedGeneralBecomesTheFilesGeneral) {
@@ -304,7 +294,7 @@ TEST(ImportBushou, EverySelectedGeneralBecomesTheFilesGeneral) {
     line.general.shiro = 12;
     line.general.warTalent = 99;
     const fs::path file = dir.path() / "上杉謙信.n6t";
-    WriteBytes(file, GFnc_PutTBS_LINE(line));
+    test::WriteTestFile(file, GFnc_PutTBS_LINE(line));
     auto scn = SampleScenario();
     const typBSO untouched = scn->bso(2);
 
@@ -325,7 +315,7 @@ TEST(ImportBushou, EverySelectedGeneralBecomesTheFilesGeneral) {
 TEST(ImportBushou, ShortFileChangesNothing) {
     TempDir dir;
     const fs::path file = dir.path() / "short.n6t";
-    WriteBytes(file, Bytes(kTbsLineSize - 1, 0));
+    test::WriteTestFile(file, Bytes(kTbsLineSize - 1, 0));
     auto scn = SampleScenario();
     const auto before = std::make_unique<typSCN>(*scn);
     typTIK tik = MakeTaggedList(2);

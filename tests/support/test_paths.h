@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "archive/bytes.h"
+
 namespace orvel::test {
 
 // A fresh, empty folder unique to the running test; removed when the object goes.
@@ -18,6 +20,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Whole-file helpers for checking what code under test wrote.
+Bytes ReadTestFile(const std::filesystem::path& path);
+void WriteTestFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // A file of the source tree (fuzz corpora and the like).
 std::filesystem::path SourcePath(const std::string& relative);

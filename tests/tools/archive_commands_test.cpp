@@ -15,16 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 struct ToolRun {
     int status;
     std::string out;
@@ -64,45 +54,45 @@ protected:
 TEST_F(ArchiveCommandsTest, UnpackWritesEveryBlockAsNumberedFilesInANewFolder) {
     const std::vector<Bytes> blocks = SomeBlocks();
     clsLS11 codec;
-    Write(Path("sndata.n6p"), codec.EncodeLS11(blocks));
+    orvel::test::WriteTestFile(Path("sndata.n6p"), codec.EncodeLS11(blocks));
 
     const ToolRun run = Tool({"unpack", Path("sndata.n6p").string(), Path("out/blocks").string()});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        EXPECT_EQ(Read(Path("out/blocks") / BlockName(i)), blocks[i]) << BlockName(i);
+        EXPECT_EQ(orvel::test::ReadTestFile(Path("out/blocks") / BlockName(i)), blocks[i]) << BlockName(i);
     }
     EXPECT_TRUE(fs::exists(Path("out/blocks/011.bin")));
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("out/blocks")), fs::directory_iterator()), 12);
 }
 
 TEST_F(ArchiveCommandsTest, PackMakesTheFilesTheBlocksInTheOrderGiven) {
-    Write(Path("a.bin"), Bytes{1, 2, 3});
-    Write(Path("b.bin"), Bytes{});
-    Write(Path("c.bin"), Bytes(1000, 0xFF));
+    orvel::test::WriteTestFile(Path("a.bin"), Bytes{1, 2, 3});
+    orvel::test::WriteTestFile(Path("b.bin"), Bytes{});
+    orvel::test::WriteTestFile(Path("c.bin"), Bytes(1000, 0xFF));
     const ToolRun run = Tool({"pack", Path("new.n6p").string(), Path("c.bin").string(), Path("b.bin").string(),
                           Path("a.bin").string(), Path("c.bin").string()});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     clsLS11 codec;
-    EXPECT_EQ(codec.DecodeLS11(Read(Path("new.n6p"))),
+    EXPECT_EQ(codec.DecodeLS11(orvel::test::ReadTestFile(Path("new.n6p"))),
               (std::vector<Bytes>{Bytes(1000, 0xFF), Bytes{}, Bytes{1, 2, 3}, Bytes(1000, 0xFF)}));
 }
 
 TEST_F(ArchiveCommandsTest, UnpackThenPackGivesTheSameArchiveBack) {
     clsLS11 codec;
     const Bytes original = codec.EncodeLS11(SomeBlocks());
-    Write(Path("taiki.n6p"), original);
+    orvel::test::WriteTestFile(Path("taiki.n6p"), original);
     ASSERT_EQ(Tool({"unpack", Path("taiki.n6p").string(), Path("blocks").string()}).status, kExitOk);
     std::vector<std::string> pack{"pack", Path("again.n6p").string()};
     for (std::size_t i = 0; i < 12; ++i) pack.push_back((Path("blocks") / BlockName(i)).string());
     ASSERT_EQ(Tool(pack).status, kExitOk);
-    EXPECT_EQ(Read(Path("again.n6p")), original);
+    EXPECT_EQ(orvel::test::ReadTestFile(Path("again.n6p")), original);
 }
 
 TEST_F(ArchiveCommandsTest, AFailedUnpackWritesNothing) {
-    Write(Path("damaged.n6p"), Bytes(100, 0x4C));
-    Write(Path("file"), Bytes{1});
+    orvel::test::WriteTestFile(Path("damaged.n6p"), Bytes(100, 0x4C));
+    orvel::test::WriteTestFile(Path("file"), Bytes{1});
     clsLS11 codec;
-    Write(Path("good.n6p"), codec.EncodeLS11(SomeBlocks()));
+    orvel::test::WriteTestFile(Path("good.n6p"), codec.EncodeLS11(SomeBlocks()));
     const struct {
         std::string archive;
         std::string dir;
@@ -120,14 +110,14 @@ TEST_F(ArchiveCommandsTest, AFailedUnpackWritesNothing) {
 }
 
 TEST_F(ArchiveCommandsTest, AFailedPackLeavesTheOldArchiveAlone) {
-    Write(Path("old.n6p"), Bytes{7, 7, 7});
-    Write(Path("a.bin"), Bytes{1});
+    orvel::test::WriteTestFile(Path("old.n6p"), Bytes{7, 7, 7});
+    orvel::test::WriteTestFile(Path("a.bin"), Bytes{1});
     fs::create_directory(Path("folder.bin"));
     for (const char* bad : {"missing.bin", "folder.bin"}) {
         const ToolRun run = Tool({"pack", Path("old.n6p").string(), Path("a.bin").string(), Path(bad).string()});
         EXPECT_EQ(run.status, kExitFailure) << bad;
         EXPECT_NE(run.err.find(bad), std::string::npos) << "names the file: " << run.err;
-        EXPECT_EQ(Read(Path("old.n6p")), (Bytes{7, 7, 7}));
+        EXPECT_EQ(orvel::test::ReadTestFile(Path("old.n6p")), (Bytes{7, 7, 7}));
     }
     const ToolRun run = Tool({"pack", Path("missing-folder/new.n6p").string(), Path("a.bin").string()});
     EXPECT_EQ(run.status, kExitFailure);

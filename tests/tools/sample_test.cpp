@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int kScenarios = 6;
 
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 unsigned Status(const typBSO& g) { return GetBits(g.rankStatus, bso_bits::kStatus); }
 unsigned Rank(const typBSO& g) { return GetBits(g.rankStatus, bso_bits::kRank); }
 bool IsServing(const typBSO& g) { return Status(g) <= kStatusActive; }
@@ -106,9 +101,9 @@ TEST_F(SampleGameTest, MakesTheSameBytesEveryTime) {
     GSub_WriteSampleGame(other.path());
     for (const char* file : {kSndataFile, kTaikiFile, kKamonFile}) {
         SCOPED_TRACE(file);
-        const Bytes first = ReadBytes(Folder() / file);
+        const Bytes first = test::ReadTestFile(Folder() / file);
         EXPECT_FALSE(first.empty());
-        EXPECT_EQ(ReadBytes(other.path() / file), first);
+        EXPECT_EQ(test::ReadTestFile(other.path() / file), first);
     }
 }
 
@@ -118,7 +113,7 @@ TEST_F(SampleGameTest, FolderLoadsBackAsBuilt) {
     // The built model already has its chains rebuilt, so it is exactly what was saved.
     EXPECT_TRUE(loaded_->scn == built_->scn);
     EXPECT_TRUE(loaded_->tik == built_->tik);
-    const Bytes kamon = ReadBytes(Folder() / kKamonFile);
+    const Bytes kamon = test::ReadTestFile(Folder() / kKamonFile);
     EXPECT_EQ(kamon.size(), sample::kKamonFileSize);
     EXPECT_EQ(kamon, built_->kamon);
     // A fresh folder has no originals to keep.
