@@ -7,7 +7,7 @@ ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
 
 ORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev
+  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev
 )
 
 orvel_install_packages() {
