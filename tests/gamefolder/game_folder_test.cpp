@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "archive/error.h"
 #include "archive/files.h"
@@ -10,6 +12,7 @@
 #include "operations/relation.h"
 #include "scenario/appearance_codec.h"
 #include "scenario/bit_fields.h"
+#include "scenario/layout.h"
 #include "scenario/scenario_codec.h"
 #include "support/test_paths.h"
 
@@ -174,6 +177,55 @@ TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
     EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataOnce);
     EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiOnce);
+}
+
+// Random scenario blocks whose owner fields point at real records: a save
+// changes nothing but the link fields of the chains it rebuilds.
+TEST_F(GameFolderTest, SaveChangesOnlyChainLinksOfAnyWellFormedBlock) {
+    std::mt19937 random(20261220);
+    std::vector<Bytes> scenarioBlocks;
+    for (int i = 0; i < 2; ++i) {
+        Bytes block(kScenarioBlockSize);
+        for (std::uint8_t& b : block) b = static_cast<std::uint8_t>(random());
+        const auto smallWord = [&](std::size_t at, int max) {
+            const int value = static_cast<int>(random() % (max + 1));
+            block[at] = static_cast<std::uint8_t>(value & 0xFF);
+            block[at + 1] = static_cast<std::uint8_t>(value >> 8);
+        };
+        for (int g = 1; g <= kBushouCount; ++g) smallWord(kBsoStart + kBsoSize * (g - 1) + kBsoShiro, kShiroCount);
+        for (int s = 1; s <= kShiroCount; ++s) smallWord(kSroStart + kSroSize * (s - 1) + kSroGundan, kGundanCount);
+        for (int c = 1; c <= kGundanCount; ++c) smallWord(kGndStart + kGndSize * (c - 1) + kGndDaimyou, kDaimyouCount);
+        scenarioBlocks.push_back(block);
+    }
+    WriteFolder(scenarioBlocks, {GFnc_PutTIK(MakeAppearance(3)), GFnc_PutTIK(MakeAppearance(1))});
+
+    std::set<std::size_t> linkBytes;
+    const auto addLinks = [&](std::size_t start, std::size_t size, int count, std::size_t prev, std::size_t next) {
+        for (int n = 0; n < count; ++n) {
+            for (const std::size_t field : {prev, next}) {
+                linkBytes.insert(start + size * n + field);
+                linkBytes.insert(start + size * n + field + 1);
+            }
+        }
+    };
+    addLinks(kBsoStart, kBsoSize, kBushouCount, kBsoPrevGeneral, kBsoNextGeneral);
+    addLinks(kSroStart, kSroSize, kShiroCount, kSroPrevShiro, kSroNextShiro);
+    addLinks(kGndStart, kGndSize, kGundanCount, kGndPrevGundan, kGndNextGundan);
+
+    GameData data = GFnc_LoadGameData(dir_.path());
+    GSub_SaveSndata(data.scn, data.tik, dir_.path());
+    const std::vector<Bytes> saved = DecodeFile(kSndataFile);
+    ASSERT_EQ(saved.size(), scenarioBlocks.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        ASSERT_EQ(saved[i].size(), kScenarioBlockSize);
+        for (std::size_t at = 0; at < kScenarioBlockSize; ++at) {
+            if (saved[i][at] == scenarioBlocks[i][at]) continue;
+            EXPECT_TRUE(linkBytes.count(at)) << "block " << i << " byte " << at;
+            ++changed;
+        }
+    }
+    EXPECT_GT(changed, 0u);  // random links never all happen to be right
 }
 
 TEST_F(GameFolderTest, SaveRebuildsChainsOfEveryScenarioAndReloadsToTheSavedModel) {
