@@ -24,7 +24,8 @@ TEST(ScenarioCorpusReplay, EveryFileFailsCleanlyOrRoundTrips) {
         const Bytes bytes = GFnc_ReadExistingFile(item.path(), "ScenarioCorpusReplay");
         SCOPED_TRACE(item.path().filename().string());
         try {
-            EXPECT_EQ(GFnc_PutSCN(GFnc_ReadSCN(bytes)), Leading(bytes, kScenarioBlockSize));
+            const typSCN scn = GFnc_ReadSCN(bytes);
+            EXPECT_EQ(GFnc_PutSCN(scn), Leading(bytes, kScenarioBlockSize));
         } catch (const OrvelError&) {
             EXPECT_LT(bytes.size(), kScenarioBlockSize);
         }
