@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kTempSuffix[] = ".orvel-tmp";
+constexpr char kPreviousSuffix[] = ".orvel-old";
 
 std::string SystemError(const std::string& what, const fs::path& path) {
     return what + ": " + path.string() + " (" + std::strerror(errno) + ")";
@@ -80,6 +81,8 @@ public:
         committed_ = true;
     }
 
+    const fs::path& target() const { return target_; }
+
 private:
     void Discard() {
         std::error_code ec;
@@ -89,6 +92,51 @@ private:
     fs::path target_;
     fs::path temp_;
     bool committed_ = false;
+};
+
+// What a target held before it was replaced, so that a failure further on can
+// put it back: a hard link to the old file, renamed back over the target. A
+// target that did not exist is removed again. Where the file system has no
+// hard links the old file cannot be kept, and only the failure is reported.
+class PreviousVersion {
+public:
+    explicit PreviousVersion(const fs::path& target) : target_(target), saved_(target) {
+        saved_ += kPreviousSuffix;
+        std::error_code ec;
+        fs::remove(saved_, ec);
+        existed_ = fs::exists(target_, ec);
+        if (existed_) {
+            fs::create_hard_link(target_, saved_, ec);
+            linked_ = !ec;
+        }
+    }
+    PreviousVersion(PreviousVersion&& other) noexcept
+        : target_(std::move(other.target_)), saved_(std::move(other.saved_)),
+          existed_(other.existed_), linked_(other.linked_) {
+        other.linked_ = false;
+    }
+    PreviousVersion(const PreviousVersion&) = delete;
+    ~PreviousVersion() {
+        std::error_code ec;
+        if (linked_) fs::remove(saved_, ec);
+    }
+
+    // Undoes the replacement of the target.
+    void Restore() {
+        std::error_code ec;
+        if (linked_) {
+            fs::rename(saved_, target_, ec);
+            if (!ec) linked_ = false;
+        } else if (!existed_) {
+            fs::remove(target_, ec);
+        }
+    }
+
+private:
+    fs::path target_;
+    fs::path saved_;
+    bool existed_ = false;
+    bool linked_ = false;
 };
 
 // The whole content of a regular file; false when it cannot be read.
@@ -173,8 +221,19 @@ void GSub_SaveFiles(const std::vector<FileContent>& files) {
         staged.emplace_back(file.path, file.bytes, kProcedure);
     }
     // Backups come before their file in `staged`, so a backup is in place
-    // before the file it keeps is replaced.
-    for (StagedFile& file : staged) file.Commit(kProcedure);
+    // before the file it keeps is replaced. A rename that fails puts back
+    // every file replaced before it, so the files change together or not at all.
+    std::vector<PreviousVersion> previous;
+    previous.reserve(staged.size());
+    for (const StagedFile& file : staged) previous.emplace_back(file.target());
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        try {
+            staged[i].Commit(kProcedure);
+        } catch (...) {
+            for (std::size_t j = i; j-- > 0;) previous[j].Restore();
+            throw;
+        }
+    }
 }
 
 }  // namespace orvel

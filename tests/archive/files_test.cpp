@@ -125,6 +125,20 @@ TEST_F(FilesTest, SaveFilesReplacesNothingWhenAnyWriteFails) {
     EXPECT_EQ(test::ReadTestFile(second), (Bytes{3}));
 }
 
+TEST_F(FilesTest, SaveFilesPutsBackEarlierFilesWhenALaterRenameFails) {
+    const fs::path first = dir_.path() / "sndata.n6p";
+    const fs::path fresh = dir_.path() / "new.bin";
+    test::WriteTestFile(first, Bytes{9, 9, 9});
+    // A folder in the second target's place: its temporary is written, but
+    // renaming the temporary over the folder fails.
+    const fs::path blocked = dir_.path() / "taiki.n6p";
+    fs::create_directories(blocked / "inside");
+    EXPECT_THROW(GSub_SaveFiles({{first, Bytes{1, 2}, false}, {fresh, Bytes{4}, false}, {blocked, Bytes{3}, false}}),
+                 OrvelError);
+    EXPECT_EQ(test::ReadTestFile(first), (Bytes{9, 9, 9}));
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "taiki.n6p"})) << "nothing added or left over";
+}
+
 TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
     const fs::path file = dir_.path() / "sndata.n6p";
     const fs::path backup = GFnc_BackupPath(file);
