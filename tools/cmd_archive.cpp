@@ -22,11 +22,6 @@ constexpr char kPackUsage[] = "pack ARCHIVE FILE...";
 constexpr std::size_t kBlockNameDigits = 3;
 constexpr char kBlockExtension[] = ".bin";
 
-int UsageError(CommandIo& io, const char* usage, const std::string& problem) {
-    io.err << "orvel-tool: " << problem << "\nusage: orvel-tool " << usage << '\n';
-    return kExitUsage;
-}
-
 // Arguments are paths; anything that looks like an option is a mistake.
 const std::string* FindOption(const std::vector<std::string>& args) {
     const auto it = std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.size() > 1 && a[0] == '-'; });

@@ -31,8 +31,8 @@ struct Arguments {
 };
 
 // Reports a usage problem; the caller then returns kExitUsage.
-std::nullopt_t UsageError(CommandIo& io, const char* usage, const std::string& problem) {
-    io.err << "orvel-tool: " << problem << "\nusage: orvel-tool " << usage << '\n';
+std::nullopt_t RefuseArguments(CommandIo& io, const char* usage, const std::string& problem) {
+    UsageError(io, usage, problem);
     return std::nullopt;
 }
 
@@ -53,31 +53,29 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bo
         const bool isScenario = takesScenario && arg == kScenarioOption;
         const bool isTable = takesTable && arg == kTableOption;
         if (isScenario || isTable) {
-            if (i + 1 == args.size()) return UsageError(io, usage, arg + " needs a value");
+            if (i + 1 == args.size()) return RefuseArguments(io, usage, arg + " needs a value");
             const std::string& value = args[++i];
             if (isScenario) {
                 parsed.scenario = ParseScenario(value);
-                if (!parsed.scenario) return UsageError(io, usage, "--scenario takes a number from 0");
+                if (!parsed.scenario) return RefuseArguments(io, usage, "--scenario takes a number from 0");
             } else {
                 parsed.table = GFnc_CsvTableByName(value);
                 if (!parsed.table) {
-                    return UsageError(io, usage, std::string("--table takes one of ") + kCsvTableNames);
+                    return RefuseArguments(io, usage, std::string("--table takes one of ") + kCsvTableNames);
                 }
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError(io, usage, "unknown option " + arg);
+            return RefuseArguments(io, usage, "unknown option " + arg);
         } else {
             parsed.positional.push_back(arg);
         }
     }
-    if (parsed.positional.size() != positionalCount) return UsageError(io, usage, "wrong number of arguments");
+    if (parsed.positional.size() != positionalCount) return RefuseArguments(io, usage, "wrong number of arguments");
     return parsed;
 }
 
 std::string ReadTextFile(const fs::path& path, const char* procedure) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw OrvelError("no such file: " + path.string(), procedure);
-    const Bytes bytes = GFnc_ReadFile(path);
+    const Bytes bytes = GFnc_ReadExistingFile(path, procedure);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -126,7 +124,7 @@ constexpr char kCsvImportUsage[] = "csv-import GAMEDIR --scenario N --table bso|
 std::optional<Arguments> ParseCsvArguments(const std::vector<std::string>& args, const char* usage, CommandIo& io) {
     auto parsed = ParseArguments(args, true, true, 2, usage, io);
     if (!parsed) return std::nullopt;
-    if (!parsed->scenario || !parsed->table) return UsageError(io, usage, "--scenario and --table are required");
+    if (!parsed->scenario || !parsed->table) return RefuseArguments(io, usage, "--scenario and --table are required");
     return parsed;
 }
 

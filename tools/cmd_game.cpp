@@ -10,11 +10,6 @@
 namespace orvel::tool {
 namespace {
 
-int UsageError(CommandIo& io, const char* usage) {
-    io.err << "usage: orvel-tool " << usage << '\n';
-    return kExitUsage;
-}
-
 // Daimyo slots in use: those whose daimyo general is a general.
 int CountDaimyou(const typSCN& scn) {
     int count = 0;

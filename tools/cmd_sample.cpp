@@ -10,11 +10,10 @@ namespace orvel::tool {
 
 namespace {
 
+constexpr char kMakeSampleUsage[] = "make-sample DIR";
+
 int RunMakeSample(const std::vector<std::string>& args, CommandIo& io) {
-    if (args.size() != 1) {
-        io.err << "usage: orvel-tool make-sample DIR\n";
-        return kExitUsage;
-    }
+    if (args.size() != 1) return UsageError(io, kMakeSampleUsage);
     // A folder that already holds game files may be the real game: its
     // kamon2.n6p has no backup, so nothing there is replaced.
     for (const char* file : {kSndataFile, kTaikiFile, kKamonFile}) {
@@ -32,7 +31,7 @@ int RunMakeSample(const std::vector<std::string>& args, CommandIo& io) {
 
 const CommandRegistration kMakeSample(Command{
     "make-sample",
-    "make-sample DIR",
+    kMakeSampleUsage,
     "Writes a synthetic game folder into DIR (created when missing): sndata.n6p with\n"
     "six scenarios of the Sengoku period, taiki.n6p with their generals who appear\n"
     "later, and kamon2.n6p with 194 crests. Everything is made by orvel itself, so\n"

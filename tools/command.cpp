@@ -32,6 +32,12 @@ bool WantsHelp(const std::vector<std::string>& args) {
 
 }  // namespace
 
+int UsageError(CommandIo& io, std::string_view usage, std::string_view problem) {
+    if (!problem.empty()) io.err << "orvel-tool: " << problem << '\n';
+    io.err << "usage: orvel-tool " << usage << '\n';
+    return kExitUsage;
+}
+
 int RunTool(const std::vector<std::string>& args, CommandIo& io) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(args.empty() ? io.err : io.out);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::tool {
@@ -29,6 +30,10 @@ std::vector<Command>& Commands();
 struct CommandRegistration {
     explicit CommandRegistration(Command command);
 };
+
+// Prints `problem` (when there is one) and the command's usage line to
+// stderr; gives kExitUsage for the caller to return.
+int UsageError(CommandIo& io, std::string_view usage, std::string_view problem = {});
 
 // Runs `argv`-style arguments (without the program name) as orvel-tool does.
 int RunTool(const std::vector<std::string>& args, CommandIo& io);
