@@ -1,4 +1,5 @@
 #include "operations/appearance_list.h"
+#include "operations/selection.h"
 
 #include <algorithm>
 
@@ -15,14 +16,8 @@ constexpr int kSingleStep = 1;
 // The selection as ascending, distinct list positions (entry − 1); an entry
 // outside the list is a caller's fault.
 std::vector<int> SelectedPositions(const typTIK& tik, std::span<const int> selected, const char* procedure) {
-    std::vector<int> positions;
-    positions.reserve(selected.size());
-    for (const int k : selected) {
-        if (!tik.Contains(k)) throw OrvelError("登場データの番号が範囲外です: " + std::to_string(k), procedure);
-        positions.push_back(k - 1);
-    }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::vector<int> positions = GFnc_SortedSelection(selected, tik.count(), procedure);
+    for (int& p : positions) --p;
     return positions;
 }
 

@@ -1,4 +1,5 @@
 #include "operations/import_export.h"
+#include "operations/selection.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,13 +85,6 @@ std::optional<typTBS> ReadLineFile(const fs::path& path, ExchangeOutcome& outcom
     } catch (const OrvelError&) {
         outcome.status = ExchangeStatus::BadInputFile;
         return std::nullopt;
-    }
-}
-
-template <class InRange>
-void CheckNumbers(std::span<const int> numbers, InRange inRange, const char* procedure) {
-    for (const int n : numbers) {
-        if (!inRange(n)) throw OrvelError("番号が範囲外です: " + std::to_string(n), procedure);
     }
 }
 
@@ -261,7 +255,7 @@ ExchangeOutcome GFnc_ExportSelectedTBushou(const typTIK& tik, std::span<const in
 
 ExchangeOutcome GFnc_ImportBushou(typSCN& scn, std::span<const int> numbers, const fs::path& path) {
     if (numbers.empty()) return {};
-    CheckNumbers(numbers, [](int n) { return decltype(typSCN::bso)::Contains(n); }, "GFnc_ImportBushou");
+    GSub_CheckSelection(numbers, kBushouCount, "GFnc_ImportBushou");
     ExchangeOutcome outcome;
     const std::optional<typTBS> line = ReadLineFile(path, outcome);
     if (!line) return outcome;
@@ -275,7 +269,7 @@ ExchangeOutcome GFnc_ImportBushou(typSCN& scn, std::span<const int> numbers, con
 
 ExchangeOutcome GFnc_ImportTBushou(typTIK& tik, std::span<const int> numbers, const fs::path& path) {
     if (numbers.empty()) return {};
-    CheckNumbers(numbers, [&tik](int n) { return tik.Contains(n); }, "GFnc_ImportTBushou");
+    GSub_CheckSelection(numbers, tik.count(), "GFnc_ImportTBushou");
     ExchangeOutcome outcome;
     const std::optional<typTBS> line = ReadLineFile(path, outcome);
     if (!line) return outcome;

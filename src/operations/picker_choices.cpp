@@ -1,4 +1,5 @@
 #include "operations/picker_choices.h"
+#include "operations/selection.h"
 
 #include <iterator>
 #include <string>
@@ -117,10 +118,7 @@ int RecordCount(Target target, const typTIK& tik) {
 std::span<const int> Targets(Target target, std::span<const int> selected, const typTIK& tik,
                              const char* procedure) {
     if (target == Target::kFocusedKuni) selected = selected.first(selected.empty() ? 0 : 1);
-    const int count = RecordCount(target, tik);
-    for (int n : selected) {
-        if (n < 1 || n > count) throw OrvelError("レコード番号が範囲外です: " + std::to_string(n), procedure);
-    }
+    GSub_CheckSelection(selected, RecordCount(target, tik), procedure);
     return selected;
 }
 

@@ -1,4 +1,5 @@
 #include "operations/transfers.h"
+#include "operations/selection.h"
 
 #include <algorithm>
 #include <string>
@@ -39,16 +40,12 @@ std::uint8_t Excess(int own, int best) { return static_cast<std::uint8_t>(own > 
 // The selected numbers in ascending order without repeats; every one must name
 // a record and the holder a general or nobody, checked before anything changes.
 template <int N>
-std::vector<int> CheckedSelection(std::vector<int> selected, std::int32_t holder, const char* procedure) {
-    std::sort(selected.begin(), selected.end());
-    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    for (int n : selected) {
-        if (n < 1 || n > N) throw OrvelError("レコード番号が範囲外です: " + std::to_string(n), procedure);
-    }
+std::vector<int> CheckedSelection(const std::vector<int>& selected, std::int32_t holder, const char* procedure) {
+    std::vector<int> numbers = GFnc_SortedSelection(selected, N, procedure);
     if (!IsGeneral(holder) && holder != kNone16) {
         throw OrvelError("所持武将の番号が範囲外です: " + std::to_string(holder), procedure);
     }
-    return selected;
+    return numbers;
 }
 
 // Moves `fromAmount` off the old holder's field and `toAmount` onto the new
