@@ -3,7 +3,7 @@
 // apply the dump, save both archives).
 #include <benchmark/benchmark.h>
 
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "exchange/dump.h"
 #include "sample_folder.h"
 

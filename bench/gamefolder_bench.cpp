@@ -2,7 +2,7 @@
 // rebuild of its six scenarios, and the whole "保存" (rebuild, encode, write).
 #include <benchmark/benchmark.h>
 
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "operations/relation.h"
 #include "sample_folder.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "archive/error.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "command.h"
 #include "exchange/crest_sheet.h"
 #include "exchange/csv_table.h"

@@ -2,7 +2,7 @@
 // save round trip exactly as the editor's start-up and "保存" do it.
 #include <ostream>
 
-#include "archive/game_folder.h"
+#include "game/game_session.h"
 #include "command.h"
 #include "scenario/names.h"
 #include "scenario/scenario_titles.h"
@@ -40,7 +40,8 @@ constexpr char kInfoUsage[] = "info GAMEDIR";
 
 int RunInfo(const std::vector<std::string>& args, CommandIo& io) {
     if (args.size() != 1) return UsageError(io, kInfoUsage);
-    const GameData data = GFnc_LoadGameData(args[0]);
+    const GameSession session = GFnc_LoadSession(args[0]);
+    const GameData& data = session.data;
     io.out << args[0] << ": " << data.scn.size() << " scenarios\n";
     for (std::size_t i = 0; i < data.scn.size(); ++i) {
         const typSCN& scn = data.scn[i];
@@ -55,8 +56,8 @@ constexpr char kResaveUsage[] = "resave GAMEDIR";
 
 int RunResave(const std::vector<std::string>& args, CommandIo& io) {
     if (args.size() != 1) return UsageError(io, kResaveUsage);
-    GameData data = GFnc_LoadGameData(args[0]);
-    GSub_SaveSndata(data.scn, data.tik, args[0]);
+    GameSession session = GFnc_LoadSession(args[0]);
+    GSub_SaveSndata(session);
     io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args[0] << '\n';
     return kExitOk;
 }
@@ -64,16 +65,16 @@ int RunResave(const std::vector<std::string>& args, CommandIo& io) {
 const CommandRegistration kInfo{{
     "info",
     kInfoUsage,
-    "Loads sndata.n6p and taiki.n6p of GAMEDIR as the editor does at start-up and\n"
-    "prints one line per scenario: start year and season, daimyo, named generals\n"
-    "and not-yet-appeared generals.",
+    "Loads sndata.n6p, taiki.n6p and kamon2.n6p of GAMEDIR as the editor does at\n"
+    "start-up and prints one line per scenario: start year and season, daimyo,\n"
+    "named generals and not-yet-appeared generals.",
     RunInfo,
 }};
 
 const CommandRegistration kResave{{
     "resave",
     kResaveUsage,
-    "Loads sndata.n6p and taiki.n6p of GAMEDIR as the editor's start-up does and\n"
+    "Loads the game folder GAMEDIR as the editor's start-up does and\n"
     "saves them as its \"保存\" does: the membership chains of every scenario are\n"
     "rebuilt, both archives re-encoded and replaced only when both were written.\n"
     "The first time a file is overwritten, the original is kept as FILE.bak.\n"

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "command.h"
 #include "sample/sample_game.h"
 

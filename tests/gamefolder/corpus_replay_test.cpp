@@ -4,7 +4,7 @@
 
 
 #include "archive/error.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "support/test_paths.h"
 
 namespace orvel {

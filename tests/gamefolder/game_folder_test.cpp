@@ -6,7 +6,7 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "archive/ls11.h"
 #include "archive/messages.h"
 #include "operations/relation.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "archive/files.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "archive/text.h"
 #include "command.h"
 #include "scenario/field_schema.h"

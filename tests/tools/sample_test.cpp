@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "archive/text.h"
 #include "command.h"
 #include "image/kamon.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "archive/files.h"
-#include "archive/game_folder.h"
+#include "game/game_session.h"
 
 namespace orvel::exchange::crest_sheet {
 
@@ -118,10 +118,10 @@ typN6Picture GFnc_BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small) {
 }
 
 typN6Picture GFnc_BuildCrestSheet(const std::filesystem::path& folder) {
-    clsN6IMG big;
-    clsN6IMG small;
-    Sub_ReadKamon(GFnc_ReadFile(GFnc_ProgramPath(folder, kKamonFile)), big, small);
-    return GFnc_BuildCrestSheet(big, small);
+    GameSession session;
+    session.folder = folder;
+    GSub_LoadKamon(session);
+    return GFnc_BuildCrestSheet(session.gKamonBig, session.gKamonSmall);
 }
 
 }  // namespace orvel::exchange::crest_sheet

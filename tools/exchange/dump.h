@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 
 namespace orvel::exchange {
 

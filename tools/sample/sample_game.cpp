@@ -4,7 +4,7 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 #include "operations/relation.h"
 #include "sample/sample_crests.h"
 #include "sample/sample_records.h"

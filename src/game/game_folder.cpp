@@ -1,4 +1,4 @@
-#include "archive/game_folder.h"
+#include "game/game_folder.h"
 
 #include <string>
 

@@ -1,0 +1,42 @@
+#include "game/game_session.h"
+
+#include "archive/error.h"
+#include "archive/files.h"
+#include "image/gundan_flags.h"
+#include "image/kamon.h"
+
+namespace orvel {
+
+namespace {
+
+template <class List>
+auto& CurrentOf(List& list, int scenario, const char* what) {
+    if (scenario < 0 || static_cast<std::size_t>(scenario) >= list.size()) {
+        throw OrvelError(std::string(what) + " " + std::to_string(scenario + 1) + " はありません", "GameSession");
+    }
+    return list[static_cast<std::size_t>(scenario)];
+}
+
+}  // namespace
+
+typSCN& GameSession::CurrentScn() { return CurrentOf(data.scn, gCurScenario, "シナリオ"); }
+const typSCN& GameSession::CurrentScn() const { return CurrentOf(data.scn, gCurScenario, "シナリオ"); }
+typTIK& GameSession::CurrentTik() { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
+const typTIK& GameSession::CurrentTik() const { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
+
+void GSub_LoadKamon(GameSession& session) {
+    Sub_ReadKamon(GFnc_ReadFile(GFnc_ProgramPath(session.folder, kKamonFile)), session.gKamonBig, session.gKamonSmall);
+}
+
+GameSession GFnc_LoadSession(const std::filesystem::path& folder) {
+    GameSession session;
+    session.folder = folder;
+    session.data = GFnc_LoadGameData(folder);
+    GSub_LoadKamon(session);
+    Sub_SetGundanPic(session.gGundanFlag);
+    return session;
+}
+
+void GSub_SaveSndata(GameSession& session) { GSub_SaveSndata(session.data.scn, session.data.tik, session.folder); }
+
+}  // namespace orvel
