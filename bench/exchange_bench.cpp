@@ -12,10 +12,10 @@ namespace {
 using orvel::bench::SampleFolder;
 
 void BM_DumpJson(benchmark::State& state) {
-    const orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+    const orvel::GameData data = orvel::LoadGameData(SampleFolder());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string json = orvel::exchange::GFnc_DumpJson(data);
+        const std::string json = orvel::exchange::DumpJson(data);
         bytes = json.size();
         benchmark::DoNotOptimize(json.data());
     }
@@ -24,11 +24,11 @@ void BM_DumpJson(benchmark::State& state) {
 BENCHMARK(BM_DumpJson)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyJson(benchmark::State& state) {
-    const orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
-    const std::string json = orvel::exchange::GFnc_DumpJson(data);
+    const orvel::GameData data = orvel::LoadGameData(SampleFolder());
+    const std::string json = orvel::exchange::DumpJson(data);
     for (auto _ : state) {
         orvel::GameData target = data;
-        orvel::exchange::GSub_ApplyJson(target, json);
+        orvel::exchange::ApplyJson(target, json);
         benchmark::DoNotOptimize(target);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(json.size()) * state.iterations());
@@ -37,10 +37,10 @@ BENCHMARK(BM_ApplyJson)->Unit(benchmark::kMillisecond);
 
 // What `orvel-tool load` does with an unedited dump.
 void BM_LoadDumpIntoFolder(benchmark::State& state) {
-    const std::string json = orvel::exchange::GFnc_DumpJson(orvel::GFnc_LoadGameData(SampleFolder()));
+    const std::string json = orvel::exchange::DumpJson(orvel::LoadGameData(SampleFolder()));
     for (auto _ : state) {
-        orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
-        orvel::exchange::GSub_ApplyJson(data, json);
+        orvel::GameData data = orvel::LoadGameData(SampleFolder());
+        orvel::exchange::ApplyJson(data, json);
         orvel::GSub_SaveSndata(data.scn, data.tik, SampleFolder());
     }
 }

@@ -13,14 +13,14 @@ using orvel::bench::SampleFolder;
 void BM_LoadGameFolder(benchmark::State& state) {
     const auto& folder = SampleFolder();
     for (auto _ : state) {
-        orvel::GameData data = orvel::GFnc_LoadGameData(folder);
+        orvel::GameData data = orvel::LoadGameData(folder);
         benchmark::DoNotOptimize(data);
     }
 }
 BENCHMARK(BM_LoadGameFolder)->Unit(benchmark::kMillisecond);
 
 void BM_RelationRebuildSixScenarios(benchmark::State& state) {
-    orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+    orvel::GameData data = orvel::LoadGameData(SampleFolder());
     for (auto _ : state) {
         for (orvel::typSCN& scn : data.scn) orvel::Sub_UpdateRelation(scn);
         benchmark::ClobberMemory();
@@ -29,7 +29,7 @@ void BM_RelationRebuildSixScenarios(benchmark::State& state) {
 BENCHMARK(BM_RelationRebuildSixScenarios)->Unit(benchmark::kMillisecond);
 
 void BM_SaveGameFolder(benchmark::State& state) {
-    orvel::GameData data = orvel::GFnc_LoadGameData(SampleFolder());
+    orvel::GameData data = orvel::LoadGameData(SampleFolder());
     for (auto _ : state) orvel::GSub_SaveSndata(data.scn, data.tik, SampleFolder());
 }
 BENCHMARK(BM_SaveGameFolder)->Unit(benchmark::kMillisecond);

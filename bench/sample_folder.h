@@ -15,7 +15,7 @@ namespace orvel::bench {
 inline const std::filesystem::path& SampleFolder() {
     static const std::filesystem::path folder = [] {
         const auto dir = std::filesystem::temp_directory_path() / ("orvel-bench-" + std::to_string(::getpid()));
-        GSub_WriteSampleGame(dir);
+        WriteSampleGame(dir);
         return dir;
     }();
     return folder;

@@ -21,17 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orvel::Bytes taiki(data + kLengthPrefix + split, data + size);
     orvel::GameData game;
     try {
-        game.scn = orvel::GFnc_DecodeSndata(sndata);
-        game.tik = orvel::GFnc_DecodeTaiki(taiki);
-        orvel::GSub_CheckBlockCounts(game);
+        game.scn = orvel::DecodeSndata(sndata);
+        game.tik = orvel::DecodeTaiki(taiki);
+        orvel::CheckBlockCounts(game);
     } catch (const orvel::OrvelError&) {
         return 0;
     }
     try {
-        const orvel::ArchiveImages images = orvel::GFnc_BuildArchives(game.scn, game.tik);
+        const orvel::ArchiveImages images = orvel::BuildArchives(game.scn, game.tik);
         orvel::GameData again;
-        again.scn = orvel::GFnc_DecodeSndata(images.sndata);
-        again.tik = orvel::GFnc_DecodeTaiki(images.taiki);
+        again.scn = orvel::DecodeSndata(images.sndata);
+        again.tik = orvel::DecodeTaiki(images.taiki);
         if (again.scn != game.scn || again.tik != game.tik) std::abort();
     } catch (const orvel::OrvelError&) {
         // A model read from bytes always fits its fields, so it always saves.

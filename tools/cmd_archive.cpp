@@ -42,7 +42,7 @@ int RunUnpack(const std::vector<std::string>& args, CommandIo& io) {
 
     // The whole archive is decoded before anything is written.
     clsLS11 codec;
-    std::vector<Bytes> blocks = codec.DecodeLS11(GFnc_ReadExistingFile(args[0], kProcedure));
+    std::vector<Bytes> blocks = codec.DecodeLS11(ReadExistingFile(args[0], kProcedure));
 
     const fs::path dir = args[1];
     std::error_code ec;
@@ -51,7 +51,7 @@ int RunUnpack(const std::vector<std::string>& args, CommandIo& io) {
     std::vector<FileContent> files;
     files.reserve(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) files.push_back({dir / BlockFileName(i), std::move(blocks[i]), false});
-    GSub_SaveFiles(files);
+    SaveFiles(files);
     io.out << args[0] << ": " << files.size() << " blocks written to " << dir.string() << '\n';
     return kExitOk;
 }
@@ -64,7 +64,7 @@ int RunPack(const std::vector<std::string>& args, CommandIo& io) {
     // Every input is read before the archive is touched.
     std::vector<Bytes> blocks;
     blocks.reserve(args.size() - 1);
-    for (std::size_t i = 1; i < args.size(); ++i) blocks.push_back(GFnc_ReadExistingFile(args[i], kProcedure));
+    for (std::size_t i = 1; i < args.size(); ++i) blocks.push_back(ReadExistingFile(args[i], kProcedure));
     clsLS11 codec;
     const Bytes archive = codec.EncodeLS11(blocks);
     GSub_SaveFile(archive, args[0]);

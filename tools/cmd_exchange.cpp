@@ -59,7 +59,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bo
                 parsed.scenario = ParseScenario(value);
                 if (!parsed.scenario) return RefuseArguments(io, usage, "--scenario takes a number from 0");
             } else {
-                parsed.table = GFnc_CsvTableByName(value);
+                parsed.table = CsvTableByName(value);
                 if (!parsed.table) {
                     return RefuseArguments(io, usage, std::string("--table takes one of ") + kCsvTableNames);
                 }
@@ -75,7 +75,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bo
 }
 
 std::string ReadTextFile(const fs::path& path, const char* procedure) {
-    const Bytes bytes = GFnc_ReadExistingFile(path, procedure);
+    const Bytes bytes = ReadExistingFile(path, procedure);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -96,8 +96,8 @@ constexpr char kDumpUsage[] = "dump GAMEDIR [--scenario N]";
 int RunDump(const std::vector<std::string>& args, CommandIo& io) {
     const auto parsed = ParseArguments(args, true, false, 1, kDumpUsage, io);
     if (!parsed) return kExitUsage;
-    const GameData data = GFnc_LoadGameData(parsed->positional[0]);
-    io.out << GFnc_DumpJson(data, parsed->scenario);
+    const GameData data = LoadGameData(parsed->positional[0]);
+    io.out << DumpJson(data, parsed->scenario);
     return kExitOk;
 }
 
@@ -109,8 +109,8 @@ int RunLoad(const std::vector<std::string>& args, CommandIo& io) {
     const auto parsed = ParseArguments(args, false, false, 2, kLoadUsage, io);
     if (!parsed) return kExitUsage;
     const fs::path folder = parsed->positional[0];
-    GameData data = GFnc_LoadGameData(folder);
-    GSub_ApplyJson(data, ReadTextFile(parsed->positional[1], "load"));
+    GameData data = LoadGameData(folder);
+    ApplyJson(data, ReadTextFile(parsed->positional[1], "load"));
     GSub_SaveSndata(data.scn, data.tik, folder);
     io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string() << '\n';
     return kExitOk;
@@ -131,13 +131,13 @@ std::optional<Arguments> ParseCsvArguments(const std::vector<std::string>& args,
 int RunCsvExport(const std::vector<std::string>& args, CommandIo& io) {
     const auto parsed = ParseCsvArguments(args, kCsvExportUsage, io);
     if (!parsed) return kExitUsage;
-    const GameData data = GFnc_LoadGameData(parsed->positional[0]);
+    const GameData data = LoadGameData(parsed->positional[0]);
     const int scenario = *parsed->scenario;
     CheckScenario(data, scenario, "csv-export");
     const auto index = static_cast<std::size_t>(scenario);
-    const std::string csv = GFnc_ExportCsv(data.scn[index], data.tik.at(index), *parsed->table);
+    const std::string csv = ExportCsv(data.scn[index], data.tik.at(index), *parsed->table);
     GSub_SaveFile(Bytes(csv.begin(), csv.end()), parsed->positional[1]);
-    io.out << "wrote " << GFnc_CsvTableName(*parsed->table) << " of " << ScenarioName(scenario) << " to "
+    io.out << "wrote " << CsvTableName(*parsed->table) << " of " << ScenarioName(scenario) << " to "
            << parsed->positional[1] << '\n';
     return kExitOk;
 }
@@ -146,13 +146,13 @@ int RunCsvImport(const std::vector<std::string>& args, CommandIo& io) {
     const auto parsed = ParseCsvArguments(args, kCsvImportUsage, io);
     if (!parsed) return kExitUsage;
     const fs::path folder = parsed->positional[0];
-    GameData data = GFnc_LoadGameData(folder);
+    GameData data = LoadGameData(folder);
     const int scenario = *parsed->scenario;
     CheckScenario(data, scenario, "csv-import");
     const auto index = static_cast<std::size_t>(scenario);
     const std::string csv = ReadTextFile(parsed->positional[1], "csv-import");
-    if (!GSub_ImportCsv(data.scn[index], data.tik.at(index), *parsed->table, csv, ScenarioName(scenario))) {
-        io.out << "no change in " << GFnc_CsvTableName(*parsed->table) << " of " << ScenarioName(scenario)
+    if (!ImportCsv(data.scn[index], data.tik.at(index), *parsed->table, csv, ScenarioName(scenario))) {
+        io.out << "no change in " << CsvTableName(*parsed->table) << " of " << ScenarioName(scenario)
                << "; nothing written\n";
         return kExitOk;
     }
@@ -168,8 +168,8 @@ constexpr char kCrestSheetUsage[] = "crest-sheet GAMEDIR OUT.png";
 int RunCrestSheet(const std::vector<std::string>& args, CommandIo& io) {
     const auto parsed = ParseArguments(args, false, false, 2, kCrestSheetUsage, io);
     if (!parsed) return kExitUsage;
-    const typN6Picture sheet = crest_sheet::GFnc_BuildCrestSheet(fs::path(parsed->positional[0]));
-    GSub_SaveFile(GFnc_EncodePng(sheet), parsed->positional[1]);
+    const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(parsed->positional[0]));
+    GSub_SaveFile(EncodePng(sheet), parsed->positional[1]);
     io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << parsed->positional[1] << '\n';
     return kExitOk;
 }

@@ -40,7 +40,7 @@ constexpr char kInfoUsage[] = "info GAMEDIR";
 
 int RunInfo(const std::vector<std::string>& args, CommandIo& io) {
     if (args.size() != 1) return UsageError(io, kInfoUsage);
-    const GameSession session = GFnc_LoadSession(args[0]);
+    const GameSession session = LoadSession(args[0]);
     const GameData& data = session.data;
     io.out << args[0] << ": " << data.scn.size() << " scenarios\n";
     for (std::size_t i = 0; i < data.scn.size(); ++i) {
@@ -56,7 +56,7 @@ constexpr char kResaveUsage[] = "resave GAMEDIR";
 
 int RunResave(const std::vector<std::string>& args, CommandIo& io) {
     if (args.size() != 1) return UsageError(io, kResaveUsage);
-    GameSession session = GFnc_LoadSession(args[0]);
+    GameSession session = LoadSession(args[0]);
     GSub_SaveSndata(session);
     io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args[0] << '\n';
     return kExitOk;

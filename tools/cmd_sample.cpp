@@ -24,7 +24,7 @@ int RunMakeSample(const std::vector<std::string>& args, CommandIo& io) {
             return kExitFailure;
         }
     }
-    GSub_WriteSampleGame(args[0]);
+    WriteSampleGame(args[0]);
     io.out << "wrote sndata.n6p, taiki.n6p and kamon2.n6p to " << args[0] << '\n';
     return kExitOk;
 }

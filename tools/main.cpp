@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     orvel::StderrMessageSink sink;
-    orvel::GSub_SetMessageSink(&sink);
+    orvel::SetMessageSink(&sink);
     orvel::tool::CommandIo io{std::cout, std::cerr};
     return orvel::tool::RunTool(std::vector<std::string>(argv + 1, argv + argc), io);
 }

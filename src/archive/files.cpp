@@ -169,11 +169,11 @@ bool Exists(const fs::path& path, const char* procedure) {
 
 }  // namespace
 
-fs::path GFnc_ProgramPath(const fs::path& programFolder, std::string_view name) {
+fs::path ProgramPath(const fs::path& programFolder, std::string_view name) {
     return programFolder / fs::path(std::string(name));
 }
 
-fs::path GFnc_BackupPath(const fs::path& path) {
+fs::path BackupPath(const fs::path& path) {
     fs::path backup = path;
     backup += ".bak";
     return backup;
@@ -192,7 +192,7 @@ Bytes GFnc_ReadFile(const fs::path& path) {
     return bytes;
 }
 
-Bytes GFnc_ReadExistingFile(const fs::path& path, const char* procedure) {
+Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
     std::error_code ec;
     const fs::file_status status = StatusOf(path, ec);
     if (status.type() == fs::file_type::not_found) {
@@ -206,17 +206,17 @@ Bytes GFnc_ReadExistingFile(const fs::path& path, const char* procedure) {
 }
 
 void GSub_SaveFile(const Bytes& bytes, const fs::path& path) {
-    GSub_SaveFiles({FileContent{path, bytes, false}});
+    SaveFiles({FileContent{path, bytes, false}});
 }
 
-void GSub_SaveFiles(const std::vector<FileContent>& files) {
+void SaveFiles(const std::vector<FileContent>& files) {
     constexpr const char* kProcedure = "GSub_SaveFile";
     std::vector<StagedFile> staged;
     staged.reserve(files.size() * 2);
     for (const FileContent& file : files) {
-        const fs::path backup = GFnc_BackupPath(file.path);
+        const fs::path backup = BackupPath(file.path);
         if (file.keepBackup && Exists(file.path, kProcedure) && !Exists(backup, kProcedure)) {
-            staged.emplace_back(backup, GFnc_ReadExistingFile(file.path, kProcedure), kProcedure);
+            staged.emplace_back(backup, ReadExistingFile(file.path, kProcedure), kProcedure);
         }
         staged.emplace_back(file.path, file.bytes, kProcedure);
     }

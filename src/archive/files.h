@@ -13,7 +13,7 @@
 namespace orvel {
 
 // `name` in the program's folder.
-std::filesystem::path GFnc_ProgramPath(const std::filesystem::path& programFolder, std::string_view name);
+std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, std::string_view name);
 
 // The whole file. A missing file shows "指定されたファイルは存在しません。" and
 // throws an already-reported OrvelError (start-up ends there); any other
@@ -22,7 +22,7 @@ Bytes GFnc_ReadFile(const std::filesystem::path& path);
 
 // The whole file, for callers that must tell an empty file from a failure:
 // throws OrvelError (nothing shown) when the file is missing or unreadable.
-Bytes GFnc_ReadExistingFile(const std::filesystem::path& path, const char* procedure);
+Bytes ReadExistingFile(const std::filesystem::path& path, const char* procedure);
 
 // Replaces the file's whole content with `bytes`; throws OrvelError on failure,
 // leaving the old file as it was.
@@ -38,9 +38,9 @@ struct FileContent {
 // Writes every file to its temporary first and renames them only when all
 // were written; throws OrvelError (with the temporaries removed) when any
 // write fails before the renames.
-void GSub_SaveFiles(const std::vector<FileContent>& files);
+void SaveFiles(const std::vector<FileContent>& files);
 
 // "sndata.n6p" -> "sndata.n6p.bak".
-std::filesystem::path GFnc_BackupPath(const std::filesystem::path& path);
+std::filesystem::path BackupPath(const std::filesystem::path& path);
 
 }  // namespace orvel

@@ -27,7 +27,7 @@ int RecordingMessageSink::Show(const std::string& text, MessageKind kind, const 
     return kind == MessageKind::QuestionYesNo ? answer : kButtonOk;
 }
 
-MessageSink* GSub_SetMessageSink(MessageSink* sink) {
+MessageSink* SetMessageSink(MessageSink* sink) {
     MessageSink* previous = gSink;
     gSink = sink ? sink : &gStderrSink;
     return previous;
@@ -42,15 +42,15 @@ int GFnc_ShowMessage(const std::string& text, MessageKind kind, const std::strin
     }
 }
 
-std::string GFnc_UnexpectedErrorText(const std::string& description, const std::string& procedure) {
+std::string UnexpectedErrorText(const std::string& description, const std::string& procedure) {
     std::string text = std::string(kMsgUnexpected) + "\n" + description + "\n";
     if (!procedure.empty()) text += procedure + "\n";
     return text;
 }
 
-void GSub_ShowUnexpectedError(const OrvelError& error, bool withProcedure) {
+void ShowUnexpectedError(const OrvelError& error, bool withProcedure) {
     if (error.reported()) return;
-    GFnc_ShowMessage(GFnc_UnexpectedErrorText(error.description(), withProcedure ? error.procedure() : ""),
+    GFnc_ShowMessage(UnexpectedErrorText(error.description(), withProcedure ? error.procedure() : ""),
                      MessageKind::Critical, kTitleUnexpected);
 }
 

@@ -59,7 +59,7 @@ public:
 };
 
 // Installs `sink` (nullptr restores the stderr sink) and returns the previous one.
-MessageSink* GSub_SetMessageSink(MessageSink* sink);
+MessageSink* SetMessageSink(MessageSink* sink);
 
 // Shows the message through the installed sink. An empty (trimmed) text shows
 // nothing and gives 0; an empty title is replaced by the program's title.
@@ -68,10 +68,10 @@ int GFnc_ShowMessage(const std::string& text, MessageKind kind, const std::strin
 // "予期せぬエラーが発生しました。", description and procedure on their own
 // lines, each line ended; an empty procedure leaves its line out (the form
 // used by the entry procedure).
-std::string GFnc_UnexpectedErrorText(const std::string& description, const std::string& procedure);
+std::string UnexpectedErrorText(const std::string& description, const std::string& procedure);
 
 // Shows the unexpected-error box for `error` unless its message was already
 // shown; `withProcedure` false gives the entry procedure's form.
-void GSub_ShowUnexpectedError(const OrvelError& error, bool withProcedure = true);
+void ShowUnexpectedError(const OrvelError& error, bool withProcedure = true);
 
 }  // namespace orvel

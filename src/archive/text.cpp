@@ -91,7 +91,7 @@ std::string GFnc_ConvertValString(std::span<const std::int32_t> codes) {
     return text;
 }
 
-std::string GFnc_ToFullWidth(std::string_view text) {
+std::string ToFullWidth(std::string_view text) {
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     FullWidthTransliterator().transliterate(unicode);
     std::string out;
@@ -101,7 +101,7 @@ std::string GFnc_ToFullWidth(std::string_view text) {
 
 NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText) {
     maxChars = std::max(maxChars, 0);
-    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(GFnc_ToFullWidth(text));
+    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(ToFullWidth(text));
     // Cut to maxChars characters (code points, so a surrogate pair is never split).
     const int32_t cutEnd = wide.moveIndex32(0, maxChars);
     const icu::UnicodeString kept = wide.tempSubString(0, cutEnd);

@@ -45,6 +45,6 @@ std::string GFnc_ConvertNameStr(std::int32_t c1, std::int32_t c2, std::int32_t c
 NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText);
 
 // Half-width letters, digits, spaces and katakana to their full-width forms.
-std::string GFnc_ToFullWidth(std::string_view text);
+std::string ToFullWidth(std::string_view text);
 
 }  // namespace orvel

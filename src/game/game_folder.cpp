@@ -28,7 +28,7 @@ std::vector<Bytes> DecodeArchive(const Bytes& archive) {
 
 }  // namespace
 
-std::vector<typSCN> GFnc_DecodeSndata(const Bytes& archive) {
+std::vector<typSCN> DecodeSndata(const Bytes& archive) {
     const std::vector<Bytes> blocks = DecodeArchive(archive);
     std::vector<typSCN> scn;
     scn.reserve(blocks.size());
@@ -42,7 +42,7 @@ std::vector<typSCN> GFnc_DecodeSndata(const Bytes& archive) {
     return scn;
 }
 
-std::vector<typTIK> GFnc_DecodeTaiki(const Bytes& archive) {
+std::vector<typTIK> DecodeTaiki(const Bytes& archive) {
     const std::vector<Bytes> blocks = DecodeArchive(archive);
     std::vector<typTIK> tik;
     tik.reserve(blocks.size());
@@ -57,14 +57,14 @@ std::vector<typTIK> GFnc_DecodeTaiki(const Bytes& archive) {
 }
 
 std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
-    return GFnc_DecodeSndata(GFnc_ReadFile(GFnc_ProgramPath(folder, kSndataFile)));
+    return DecodeSndata(GFnc_ReadFile(ProgramPath(folder, kSndataFile)));
 }
 
 std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
-    return GFnc_DecodeTaiki(GFnc_ReadFile(GFnc_ProgramPath(folder, kTaikiFile)));
+    return DecodeTaiki(GFnc_ReadFile(ProgramPath(folder, kTaikiFile)));
 }
 
-void GSub_CheckBlockCounts(const GameData& data) {
+void CheckBlockCounts(const GameData& data) {
     // Every scenario is shown together with its appearance block.
     if (data.tik.size() < data.scn.size()) {
         throw OrvelError(std::string(kTaikiFile) + " のブロック数 (" + std::to_string(data.tik.size()) + ") が " +
@@ -73,15 +73,15 @@ void GSub_CheckBlockCounts(const GameData& data) {
     }
 }
 
-GameData GFnc_LoadGameData(const fs::path& folder) {
+GameData LoadGameData(const fs::path& folder) {
     GameData data;
     data.scn = Sub_ReadSndata(folder);
     data.tik = Sub_ReadTaiki(folder);
-    GSub_CheckBlockCounts(data);
+    CheckBlockCounts(data);
     return data;
 }
 
-ArchiveImages GFnc_BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {
+ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {
     clsLS11 codec;
     std::vector<Bytes> blocks;
     blocks.reserve(scn.size());
@@ -109,10 +109,10 @@ ArchiveImages GFnc_BuildArchives(std::vector<typSCN>& scn, const std::vector<typ
 }
 
 void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const fs::path& folder) {
-    ArchiveImages images = GFnc_BuildArchives(scn, tik);
-    GSub_SaveFiles({
-        FileContent{GFnc_ProgramPath(folder, kSndataFile), std::move(images.sndata), true},
-        FileContent{GFnc_ProgramPath(folder, kTaikiFile), std::move(images.taiki), true},
+    ArchiveImages images = BuildArchives(scn, tik);
+    SaveFiles({
+        FileContent{ProgramPath(folder, kSndataFile), std::move(images.sndata), true},
+        FileContent{ProgramPath(folder, kTaikiFile), std::move(images.taiki), true},
     });
 }
 

@@ -25,13 +25,13 @@ struct GameData {
 // sndata.n6p.
 std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
-GameData GFnc_LoadGameData(const std::filesystem::path& folder);
+GameData LoadGameData(const std::filesystem::path& folder);
 
 // The same from archive images already in memory.
-std::vector<typSCN> GFnc_DecodeSndata(const Bytes& archive);
-std::vector<typTIK> GFnc_DecodeTaiki(const Bytes& archive);
+std::vector<typSCN> DecodeSndata(const Bytes& archive);
+std::vector<typTIK> DecodeTaiki(const Bytes& archive);
 // Refuses a taiki.n6p with fewer blocks than sndata.n6p has scenarios.
-void GSub_CheckBlockCounts(const GameData& data);
+void CheckBlockCounts(const GameData& data);
 
 // Rebuilds the chains of every scenario, builds and encodes both archives,
 // and only then replaces both files (keeping a .bak of each original the first
@@ -44,6 +44,6 @@ struct ArchiveImages {
     Bytes sndata;
     Bytes taiki;
 };
-ArchiveImages GFnc_BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik);
+ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik);
 
 }  // namespace orvel

@@ -24,15 +24,15 @@ const typSCN& GameSession::CurrentScn() const { return CurrentOf(data.scn, gCurS
 typTIK& GameSession::CurrentTik() { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
 const typTIK& GameSession::CurrentTik() const { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
 
-void GSub_LoadKamon(GameSession& session) {
-    Sub_ReadKamon(GFnc_ReadFile(GFnc_ProgramPath(session.folder, kKamonFile)), session.gKamonBig, session.gKamonSmall);
+void LoadKamon(GameSession& session) {
+    Sub_ReadKamon(GFnc_ReadFile(ProgramPath(session.folder, kKamonFile)), session.gKamonBig, session.gKamonSmall);
 }
 
-GameSession GFnc_LoadSession(const std::filesystem::path& folder) {
+GameSession LoadSession(const std::filesystem::path& folder) {
     GameSession session;
     session.folder = folder;
-    session.data = GFnc_LoadGameData(folder);
-    GSub_LoadKamon(session);
+    session.data = LoadGameData(folder);
+    LoadKamon(session);
     Sub_SetGundanPic(session.gGundanFlag);
     return session;
 }

@@ -31,11 +31,11 @@ struct GameSession {
 // kamon2.n6p and its crests, then the corps flags. The first missing file
 // shows its message and throws an already-reported OrvelError; any other
 // failure throws OrvelError naming the procedure.
-GameSession GFnc_LoadSession(const std::filesystem::path& folder);
+GameSession LoadSession(const std::filesystem::path& folder);
 
 // The session's crests from kamon2.n6p (Sub_ReadKamon), for callers that need
 // only the pictures.
-void GSub_LoadKamon(GameSession& session);
+void LoadKamon(GameSession& session);
 
 // Saves every scenario and appearance list of the session into its folder.
 void GSub_SaveSndata(GameSession& session);

@@ -9,13 +9,13 @@ namespace orvel {
 
 namespace {
 
-constexpr std::uint32_t kFrame = GFnc_PixelRGB(0, 0, 0);
-constexpr std::uint32_t kNumeral = GFnc_PixelRGB(239, 239, 207);
-constexpr std::uint32_t kOrange = GFnc_PixelRGB(191, 79, 0);
-constexpr std::uint32_t kBlue = GFnc_PixelRGB(31, 79, 159);
-constexpr std::uint32_t kGreen = GFnc_PixelRGB(0, 127, 63);
-constexpr std::uint32_t kTan = GFnc_PixelRGB(207, 143, 79);
-constexpr std::uint32_t kLightBlue = GFnc_PixelRGB(95, 159, 175);
+constexpr std::uint32_t kFrame = PixelRGB(0, 0, 0);
+constexpr std::uint32_t kNumeral = PixelRGB(239, 239, 207);
+constexpr std::uint32_t kOrange = PixelRGB(191, 79, 0);
+constexpr std::uint32_t kBlue = PixelRGB(31, 79, 159);
+constexpr std::uint32_t kGreen = PixelRGB(0, 127, 63);
+constexpr std::uint32_t kTan = PixelRGB(207, 143, 79);
+constexpr std::uint32_t kLightBlue = PixelRGB(95, 159, 175);
 
 // A field of one colour has both colours equal; 6, 7 and 8 are checkers.
 struct FlagField {
@@ -72,9 +72,9 @@ std::uint32_t FieldColour(const FlagField& field, int x, int y) {
 
 }  // namespace
 
-typN6Picture GFnc_GundanFlagPicture(int flag) {
+typN6Picture GundanFlagPicture(int flag) {
     if (flag < 0 || flag >= kGundanFlagCount) {
-        throw OrvelError("軍団旗の番号が範囲外です: " + std::to_string(flag), "GFnc_GundanFlagPicture");
+        throw OrvelError("軍団旗の番号が範囲外です: " + std::to_string(flag), "GundanFlagPicture");
     }
     const FlagField& field = kFields[static_cast<std::size_t>(flag)];
     const Glyph& glyph = kNumerals[static_cast<std::size_t>(flag)];
@@ -96,7 +96,7 @@ typN6Picture GFnc_GundanFlagPicture(int flag) {
 
 void Sub_SetGundanPic(clsN6IMG& flags) {
     for (int flag = 0; flag < kGundanFlagCount; ++flag) {
-        const typN6Picture picture = GFnc_GundanFlagPicture(flag);
+        const typN6Picture picture = GundanFlagPicture(flag);
         if (!flags.SetPicture(picture.width, picture.height, picture.pixels)) {
             throw OrvelError("軍団旗を登録できません: " + std::to_string(flag + 1), "Sub_SetGundanPic");
         }

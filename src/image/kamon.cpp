@@ -60,7 +60,7 @@ void Sub_ReadKamon(const Bytes& file, clsN6IMG& big, clsN6IMG& small) {
     }
 }
 
-std::optional<int> GFnc_SmallKamonIndex(int crest) {
+std::optional<int> SmallKamonIndex(int crest) {
     if (crest >= 0 && crest <= kLastDirectSmallKamon) return crest;
     if (crest >= kFirstShiftedKamon && crest <= kLastKamon) return crest - kShiftedKamonOffset;
     return std::nullopt;

@@ -24,6 +24,6 @@ void Sub_ReadKamon(const Bytes& file, clsN6IMG& big, clsN6IMG& small);
 // The small-crest entry of crest number `crest`: 0–159 the same number,
 // 178–193 the number − 18; none for 160–177 (the box stays cleared) and for
 // numbers outside 0..193, which have no picture.
-std::optional<int> GFnc_SmallKamonIndex(int crest);
+std::optional<int> SmallKamonIndex(int crest);
 
 }  // namespace orvel

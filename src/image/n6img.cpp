@@ -23,9 +23,9 @@ bool Guarded(const char* procedure, Add add) {
         add();
         return true;
     } catch (const OrvelError& error) {
-        GSub_ShowUnexpectedError(OrvelError(error.description(), procedure));
+        ShowUnexpectedError(OrvelError(error.description(), procedure));
     } catch (const std::exception& error) {
-        GSub_ShowUnexpectedError(OrvelError(error.what(), procedure));
+        ShowUnexpectedError(OrvelError(error.what(), procedure));
     }
     return false;
 }

@@ -16,7 +16,7 @@ namespace orvel {
 // a 32-bit top-down bitmap (QImage::Format_RGB32 on this byte order).
 static_assert(std::endian::native == std::endian::little, "pixel bytes are laid out for little-endian machines");
 
-constexpr std::uint32_t GFnc_PixelRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+constexpr std::uint32_t PixelRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | std::uint32_t{blue};
 }
 
@@ -36,9 +36,9 @@ using Palette = std::array<std::uint32_t, kPaletteSize>;
 
 // The crest colours by 3-bit colour index.
 inline constexpr Palette kKamonPalette{
-    GFnc_PixelRGB(0, 0, 0),       GFnc_PixelRGB(17, 68, 153),  GFnc_PixelRGB(187, 68, 0),
-    GFnc_PixelRGB(204, 136, 68),  GFnc_PixelRGB(0, 119, 51),   GFnc_PixelRGB(85, 153, 170),
-    GFnc_PixelRGB(255, 187, 85),  GFnc_PixelRGB(238, 238, 204),
+    PixelRGB(0, 0, 0),       PixelRGB(17, 68, 153),  PixelRGB(187, 68, 0),
+    PixelRGB(204, 136, 68),  PixelRGB(0, 119, 51),   PixelRGB(85, 153, 170),
+    PixelRGB(255, 187, 85),  PixelRGB(238, 238, 204),
 };
 
 // Crest pictures are 16 pixels wide; a big crest 16 rows (96 bytes), a small

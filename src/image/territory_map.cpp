@@ -70,63 +70,63 @@ bool Contains(const std::vector<int>& numbers, int n) {
 }
 
 bool OwnedByAny(const typSCN& scn, int castle, const std::vector<int>& daimyou) {
-    const std::optional<int> owner = GFnc_ShiroDaimyou(scn, castle);
+    const std::optional<int> owner = ShiroDaimyou(scn, castle);
     return owner && Contains(daimyou, *owner);
 }
 
 }  // namespace
 
-typMarkerPosition GFnc_MarkerTwips(int castle) {
-    RequireCastle(castle, "GFnc_MarkerTwips");
+typMarkerPosition MarkerTwips(int castle) {
+    RequireCastle(castle, "MarkerTwips");
     return kMarkerTwips[static_cast<std::size_t>(castle - 1)];
 }
 
-typMarkerPosition GFnc_MarkerPixels(int castle) {
-    const typMarkerPosition twips = GFnc_MarkerTwips(castle);
+typMarkerPosition MarkerPixels(int castle) {
+    const typMarkerPosition twips = MarkerTwips(castle);
     return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel};
 }
 
-std::optional<int> GFnc_ShiroGundan(const typSCN& scn, int castle) {
+std::optional<int> ShiroGundan(const typSCN& scn, int castle) {
     const std::int32_t gundan = scn.sro(castle).gundan;
     if (!RecordList<typGND, kGundanCount>::Contains(gundan)) return std::nullopt;
     return gundan;
 }
 
-std::optional<int> GFnc_ShiroDaimyou(const typSCN& scn, int castle) {
-    const std::optional<int> gundan = GFnc_ShiroGundan(scn, castle);
+std::optional<int> ShiroDaimyou(const typSCN& scn, int castle) {
+    const std::optional<int> gundan = ShiroGundan(scn, castle);
     if (!gundan) return std::nullopt;
     const std::int32_t daimyou = scn.gnd(*gundan).daimyou;
     if (!RecordList<typDMO, kDaimyouCount>::Contains(daimyou)) return std::nullopt;
     return daimyou;
 }
 
-typMarkerPictures GFnc_OutImageMap_DMO(const typSCN& scn) {
+typMarkerPictures OutImageMap_DMO(const typSCN& scn) {
     typMarkerPictures pictures;
     for (int k = 1; k <= kShiroCount; ++k) {
-        if (const std::optional<int> owner = GFnc_ShiroDaimyou(scn, k)) {
-            pictures(k) = GFnc_SmallKamonIndex(scn.dmo(*owner).kamon);
+        if (const std::optional<int> owner = ShiroDaimyou(scn, k)) {
+            pictures(k) = SmallKamonIndex(scn.dmo(*owner).kamon);
         }
     }
     return pictures;
 }
 
-typMarkerPictures GFnc_OutImageMap_GND(const typSCN& scn) {
+typMarkerPictures OutImageMap_GND(const typSCN& scn) {
     typMarkerPictures pictures;
     for (int k = 1; k <= kShiroCount; ++k) {
         // As in the crest view, a castle of nobody shows nothing.
-        if (!GFnc_ShiroDaimyou(scn, k)) continue;
-        const typGND& corps = scn.gnd(*GFnc_ShiroGundan(scn, k));
+        if (!ShiroDaimyou(scn, k)) continue;
+        const typGND& corps = scn.gnd(*ShiroGundan(scn, k));
         const int number = static_cast<int>(GetBits(corps.postNumber, gnd_bits::kNumber));
         if (number >= kFirstFlagNumber && number <= kLastFlagNumber) pictures(k) = number - kFirstFlagNumber;
     }
     return pictures;
 }
 
-typMarkerPictures GFnc_OutImageMap(const typSCN& scn, MapViewMode mode) {
-    return mode == kViewGundan ? GFnc_OutImageMap_GND(scn) : GFnc_OutImageMap_DMO(scn);
+typMarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode) {
+    return mode == kViewGundan ? OutImageMap_GND(scn) : OutImageMap_DMO(scn);
 }
 
-typMarkerSet GFnc_AllMarkers() {
+typMarkerSet AllMarkers() {
     return MarkersWhere([](int) { return true; });
 }
 
@@ -136,7 +136,7 @@ typMarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimy
 
 typMarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan) {
     return MarkersWhere([&](int k) {
-        const std::optional<int> corps = GFnc_ShiroGundan(scn, k);
+        const std::optional<int> corps = ShiroGundan(scn, k);
         return corps && Contains(gundan, *corps);
     });
 }
@@ -156,8 +156,8 @@ typMarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first,
     return MarkersWhere([&](int k) { return OwnedByAny(scn, k, first) || OwnedByAny(scn, k, second); });
 }
 
-typMarkerSet GFnc_MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection) {
-    if (viewAll) return GFnc_AllMarkers();
+typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection) {
+    if (viewAll) return AllMarkers();
     switch (tab) {
         case kTabDaimyou: return GSub_SelectDaimyou(scn, selection[kListDaimyou]);
         case kTabGundan: return GSub_SelectGundan(scn, selection[kListGundan]);
@@ -165,14 +165,14 @@ typMarkerSet GFnc_MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab ta
         case kTabKuni: return GSub_SelectKuni(scn, selection[kListKuni]);
         case kTabGaikou: return GSub_SelectGaikou(scn, selection[kListGaikou1], selection[kListGaikou2]);
     }
-    BadTab(tab, "GFnc_MarkerVisibility");
+    BadTab(tab, "MarkerVisibility");
 }
 
-typMapClick GFnc_PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl) {
+typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl) {
     RequireCastle(castle, "picShiro_Click");
     switch (tab) {
-        case kTabDaimyou: return {tab, kListDaimyou, !ctrl, GFnc_ShiroDaimyou(scn, castle)};
-        case kTabGundan: return {tab, kListGundan, !ctrl, GFnc_ShiroGundan(scn, castle)};
+        case kTabDaimyou: return {tab, kListDaimyou, !ctrl, ShiroDaimyou(scn, castle)};
+        case kTabGundan: return {tab, kListGundan, !ctrl, ShiroGundan(scn, castle)};
         case kTabShiro: return {tab, kListShiro, !ctrl, castle};
         case kTabKuni: {
             // The province list holds one selection, so Ctrl cannot add to it.
@@ -181,12 +181,12 @@ typMapClick GFnc_PicShiroClick(const typSCN& scn, DetailTab tab, int castle, boo
             return {tab, kListKuni, true, named ? std::optional<int>(province) : std::nullopt};
         }
         case kTabGaikou:
-            return {tab, shift ? kListGaikou2 : kListGaikou1, !ctrl, GFnc_ShiroDaimyou(scn, castle)};
+            return {tab, shift ? kListGaikou2 : kListGaikou1, !ctrl, ShiroDaimyou(scn, castle)};
     }
     BadTab(tab, "picShiro_Click");
 }
 
-typMapClick GFnc_PicShiroDblClick(int castle) {
+typMapClick PicShiroDblClick(int castle) {
     RequireCastle(castle, "picShiro_DblClick");
     return {kTabShiro, kListShiro, true, castle};
 }

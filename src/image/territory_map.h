@@ -20,7 +20,7 @@ inline constexpr int kMapHeightPixels = 217;
 inline constexpr int kMarkerSizeTwips = 165;
 inline constexpr int kMarkerSizePixels = kMarkerSizeTwips / kTwipsPerPixel;
 // A marker with nothing drawn in it shows this colour.
-inline constexpr std::uint32_t kMarkerBackground = GFnc_PixelRGB(0, 0, 255);
+inline constexpr std::uint32_t kMarkerBackground = PixelRGB(0, 0, 255);
 
 struct typMarkerPosition {
     int left;
@@ -30,13 +30,13 @@ struct typMarkerPosition {
 
 // Top-left corner of castle k's marker (1..214) in twips, as the window design
 // places it, and in pixels (twips / 15, rounded down).
-typMarkerPosition GFnc_MarkerTwips(int castle);
-typMarkerPosition GFnc_MarkerPixels(int castle);
+typMarkerPosition MarkerTwips(int castle);
+typMarkerPosition MarkerPixels(int castle);
 
 // Ownership: castle → its corps (1..214) → the corps' daimyo (1..72); none
 // when a reference is outside those ranges.
-std::optional<int> GFnc_ShiroGundan(const typSCN& scn, int castle);
-std::optional<int> GFnc_ShiroDaimyou(const typSCN& scn, int castle);
+std::optional<int> ShiroGundan(const typSCN& scn, int castle);
+std::optional<int> ShiroDaimyou(const typSCN& scn, int castle);
 
 // Per marker: the picture to draw, or none (the marker stays its background).
 using typMarkerPictures = RecordList<std::optional<int>, kShiroCount>;
@@ -47,11 +47,11 @@ using typMarkerSet = RecordList<bool, kShiroCount>;
 enum MapViewMode : int { kViewDaimyou = 0, kViewGundan = 1 };
 
 // Crest view: the small-crest index (gKamonSmall entry) of the owner's crest.
-typMarkerPictures GFnc_OutImageMap_DMO(const typSCN& scn);
+typMarkerPictures OutImageMap_DMO(const typSCN& scn);
 // Flag view: the flag index (corps number − 1, numbers 1..8) of the castle's
 // corps; only castles that belong to a daimyo show a flag.
-typMarkerPictures GFnc_OutImageMap_GND(const typSCN& scn);
-typMarkerPictures GFnc_OutImageMap(const typSCN& scn, MapViewMode mode);
+typMarkerPictures OutImageMap_GND(const typSCN& scn);
+typMarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode);
 
 // Sub-tabs of tabDetail.
 enum DetailTab : int { kTabDaimyou = 1, kTabGundan = 2, kTabShiro = 3, kTabKuni = 4, kTabGaikou = 5 };
@@ -68,7 +68,7 @@ inline constexpr int kMapListCount = 6;
 
 // Marker visibility. The selection routines take the selected record numbers
 // (1-based) of their list; numbers that name no record show nothing.
-typMarkerSet GFnc_AllMarkers();
+typMarkerSet AllMarkers();
 typMarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimyou);
 typMarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan);
 typMarkerSet GSub_SelectShiro(const std::vector<int>& shiro);
@@ -80,7 +80,7 @@ using typMapSelection = std::array<std::vector<int>, kMapListCount>;
 
 // What the map shows: every marker with "全" checked, otherwise the
 // selection routine of sub-tab `tab`. OrvelError for a tab outside 1..5.
-typMarkerSet GFnc_MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection);
+typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection);
 
 // What a click on a marker does to the lists: in sub-tab `tab`, deselect all
 // of `list` first when `clearFirst`, then select `select` (a record number)
@@ -96,8 +96,8 @@ struct typMapClick {
 // A click on castle k's marker in the current sub-tab, with the state of
 // Shift and Ctrl at the click. OrvelError for a tab outside 1..5 or a castle
 // outside 1..214.
-typMapClick GFnc_PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl);
+typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl);
 // A double click: switch to the castle sub-tab and select castle k alone.
-typMapClick GFnc_PicShiroDblClick(int castle);
+typMapClick PicShiroDblClick(int castle);
 
 }  // namespace orvel

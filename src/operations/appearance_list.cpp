@@ -16,7 +16,7 @@ constexpr int kSingleStep = 1;
 // The selection as ascending, distinct list positions (entry − 1); an entry
 // outside the list is a caller's fault.
 std::vector<int> SelectedPositions(const typTIK& tik, std::span<const int> selected, const char* procedure) {
-    std::vector<int> positions = GFnc_SortedSelection(selected, tik.count(), procedure);
+    std::vector<int> positions = SortedSelection(selected, tik.count(), procedure);
     for (int& p : positions) --p;
     return positions;
 }
@@ -29,7 +29,7 @@ void CheckSteps(int steps, const char* procedure) {
 // entries piled at the top allow. `stuck` counts the positions taken at the
 // top by the entries of this press; the entry joins the pile when it reaches
 // it. Returns the entry's new position.
-int Sub_MoveUpOne(typTIK& tik, int p, int steps, int& stuck) {
+int MoveUpOne(typTIK& tik, int p, int steps, int& stuck) {
     const int room = p - stuck;
     if (room <= 0) {
         ++stuck;
@@ -46,7 +46,7 @@ int Sub_MoveUpOne(typTIK& tik, int p, int steps, int& stuck) {
 }
 
 // The mirror image: `stuck` is the lowest position not yet taken at the bottom.
-int Sub_MoveDownOne(typTIK& tik, int p, int steps, int& stuck) {
+int MoveDownOne(typTIK& tik, int p, int steps, int& stuck) {
     const int room = stuck - p;
     if (room <= 0) {
         --stuck;
@@ -77,7 +77,7 @@ AppearanceListChange Refused(const char* text) {
 
 }  // namespace
 
-int GFnc_MoveSteps(bool toEdge, bool ctrlDown, int itemCount) {
+int MoveSteps(bool toEdge, bool ctrlDown, int itemCount) {
     if (toEdge) return itemCount;
     return ctrlDown ? kCtrlMoveSteps : kSingleStep;
 }
@@ -93,8 +93,8 @@ void GSub_DeleteTBushou(typTIK& tik, int k) {
     tik.entries.erase(tik.entries.begin() + (k - 1));
 }
 
-AppearanceListChange GFnc_RegistTBushou(typTIK& tik, std::span<const int> selected) {
-    const std::vector<int> positions = SelectedPositions(tik, selected, "GFnc_RegistTBushou");
+AppearanceListChange RegistTBushou(typTIK& tik, std::span<const int> selected) {
+    const std::vector<int> positions = SelectedPositions(tik, selected, "RegistTBushou");
     if (positions.empty()) return {};
     if (tik.count() >= kMaxTBushouEntries) return Refused(kMsgCannotAdd);
 
@@ -111,8 +111,8 @@ AppearanceListChange GFnc_RegistTBushou(typTIK& tik, std::span<const int> select
     return change;
 }
 
-AppearanceListChange GFnc_DeleteSelectedTBushou(typTIK& tik, std::span<const int> selected) {
-    const std::vector<int> positions = SelectedPositions(tik, selected, "GFnc_DeleteSelectedTBushou");
+AppearanceListChange DeleteSelectedTBushou(typTIK& tik, std::span<const int> selected) {
+    const std::vector<int> positions = SelectedPositions(tik, selected, "DeleteSelectedTBushou");
     if (positions.empty()) return {};
     if (tik.count() - static_cast<int>(positions.size()) <= 0) return Refused(kMsgCannotDeleteAll);
 
@@ -130,15 +130,15 @@ AppearanceListChange GFnc_DeleteSelectedTBushou(typTIK& tik, std::span<const int
     return change;
 }
 
-AppearanceListChange GFnc_MoveUpSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps) {
-    const std::vector<int> positions = SelectedPositions(tik, selected, "GFnc_MoveUpSelectedTBushou");
+AppearanceListChange MoveUpSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps) {
+    const std::vector<int> positions = SelectedPositions(tik, selected, "MoveUpSelectedTBushou");
     if (positions.empty()) return {};
-    CheckSteps(steps, "GFnc_MoveUpSelectedTBushou");
+    CheckSteps(steps, "MoveUpSelectedTBushou");
 
     std::vector<int> moved;
     moved.reserve(positions.size());
     int stuck = 0;
-    for (const int p : positions) moved.push_back(Sub_MoveUpOne(tik, p, steps, stuck));
+    for (const int p : positions) moved.push_back(MoveUpOne(tik, p, steps, stuck));
 
     AppearanceListChange change;
     change.changed = true;
@@ -148,14 +148,14 @@ AppearanceListChange GFnc_MoveUpSelectedTBushou(typTIK& tik, std::span<const int
     return change;
 }
 
-AppearanceListChange GFnc_MoveDownSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps) {
-    const std::vector<int> positions = SelectedPositions(tik, selected, "GFnc_MoveDownSelectedTBushou");
+AppearanceListChange MoveDownSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps) {
+    const std::vector<int> positions = SelectedPositions(tik, selected, "MoveDownSelectedTBushou");
     if (positions.empty()) return {};
-    CheckSteps(steps, "GFnc_MoveDownSelectedTBushou");
+    CheckSteps(steps, "MoveDownSelectedTBushou");
 
     std::vector<int> moved(positions.size());
     int stuck = tik.count() - 1;
-    for (std::size_t i = positions.size(); i-- > 0;) moved[i] = Sub_MoveDownOne(tik, positions[i], steps, stuck);
+    for (std::size_t i = positions.size(); i-- > 0;) moved[i] = MoveDownOne(tik, positions[i], steps, stuck);
 
     AppearanceListChange change;
     change.changed = true;

@@ -41,7 +41,7 @@ struct AppearanceListChange {
 
 // Steps of one move press: 1, or 10 with Ctrl held; to the edge ("↑↑", "↓↓")
 // the item count, whatever the Ctrl key.
-int GFnc_MoveSteps(bool toEdge, bool ctrlDown, int itemCount);
+int MoveSteps(bool toEdge, bool ctrlDown, int itemCount);
 
 // Inserts an empty entry after entry k (it becomes entry k + 1).
 void GSub_AddTBushou(typTIK& tik, int k);
@@ -49,13 +49,13 @@ void GSub_AddTBushou(typTIK& tik, int k);
 void GSub_DeleteTBushou(typTIK& tik, int k);
 
 // "登録": an empty entry after the first selected entry; refused at 999 entries.
-AppearanceListChange GFnc_RegistTBushou(typTIK& tik, std::span<const int> selected);
+AppearanceListChange RegistTBushou(typTIK& tik, std::span<const int> selected);
 // "削除": every selected entry; refused when it would delete them all.
-AppearanceListChange GFnc_DeleteSelectedTBushou(typTIK& tik, std::span<const int> selected);
+AppearanceListChange DeleteSelectedTBushou(typTIK& tik, std::span<const int> selected);
 // "↑", "↑↑", "↓", "↓↓": each selected entry by up to `steps` places (at least 1).
 // Selected entries keep their order, never pass one another and pile up at
 // the edge; the others keep their order and fill the places freed.
-AppearanceListChange GFnc_MoveUpSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps);
-AppearanceListChange GFnc_MoveDownSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps);
+AppearanceListChange MoveUpSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps);
+AppearanceListChange MoveDownSelectedTBushou(typTIK& tik, std::span<const int> selected, int steps);
 
 }  // namespace orvel

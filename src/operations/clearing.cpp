@@ -25,7 +25,7 @@ std::vector<ListItemText> ClearEach(std::span<const int> numbers, Clear clear) {
 
 }  // namespace
 
-typBSO GFnc_EmptyBushou() {
+typBSO EmptyBushou() {
     typBSO g;
     g.prevGeneral = kNone16;
     g.nextGeneral = kNone16;
@@ -109,14 +109,14 @@ void GSub_ClearGaikou(typSCN& scn, int row) {
     }
 }
 
-void GSub_ClearBushou(typSCN& scn, int n) { scn.bso(n) = GFnc_EmptyBushou(); }
+void GSub_ClearBushou(typSCN& scn, int n) { scn.bso(n) = EmptyBushou(); }
 
 void GSub_ClearTBushou(typTIK& tik, int n) {
     typTBS& entry = tik(n);
     entry.appearanceYear = kEmptyByte;
     entry.appearanceShiro = kNone16;
     entry.appearanceDaimyou = kNone16;
-    entry.general = GFnc_EmptyBushou();
+    entry.general = EmptyBushou();
 }
 
 void GSub_ClearKahou(typSCN& scn, int n) {
@@ -145,28 +145,28 @@ void GSub_ClearScenario(typSCN& scn, typTIK& tik) {
     for (int n = 1; n <= tik.count(); ++n) GSub_ClearTBushou(tik, n);
 }
 
-std::vector<ListItemText> GFnc_ClearSelectedDaimyou(typSCN& scn, std::span<const int> numbers) {
+std::vector<ListItemText> ClearSelectedDaimyou(typSCN& scn, std::span<const int> numbers) {
     return ClearEach(numbers, [&scn](int n) {
         GSub_ClearDaimyou(scn, n);
         return GFnc_GetBushouName(scn, scn.dmo(n).daimyouBushou);
     });
 }
 
-std::vector<ListItemText> GFnc_ClearSelectedGundan(typSCN& scn, std::span<const int> numbers) {
+std::vector<ListItemText> ClearSelectedGundan(typSCN& scn, std::span<const int> numbers) {
     return ClearEach(numbers, [&scn](int n) {
         GSub_ClearGundan(scn, n);
         return GFnc_GetBushouName(scn, scn.gnd(n).leader);
     });
 }
 
-std::vector<ListItemText> GFnc_ClearSelectedBushou(typSCN& scn, std::span<const int> numbers) {
+std::vector<ListItemText> ClearSelectedBushou(typSCN& scn, std::span<const int> numbers) {
     return ClearEach(numbers, [&scn](int n) {
         GSub_ClearBushou(scn, n);
         return GFnc_GetBushouName(scn, n);
     });
 }
 
-std::vector<ListItemText> GFnc_ClearSelectedTBushou(typTIK& tik, std::span<const int> numbers) {
+std::vector<ListItemText> ClearSelectedTBushou(typTIK& tik, std::span<const int> numbers) {
     return ClearEach(numbers, [&tik](int n) {
         GSub_ClearTBushou(tik, n);
         return GFnc_GetTBushouName(tik, n);

@@ -27,7 +27,7 @@ struct ListItemText {
 
 // The general an emptied general or appearance entry holds ("死亡", no name,
 // no daimyo, corps or castle, birth year 1709, chain fields 0xFFFF).
-typBSO GFnc_EmptyBushou();
+typBSO EmptyBushou();
 
 // Single records; a number outside the record range throws OrvelError.
 void GSub_ClearDaimyou(typSCN& scn, int n);
@@ -48,9 +48,9 @@ void GSub_ClearScenario(typSCN& scn, typTIK& tik);
 // the daimyo general's name, the corps list the leader's; the window also
 // rewrites picker entry `number` of the daimyo, corps or general pickers (the
 // appearance list has none).
-std::vector<ListItemText> GFnc_ClearSelectedDaimyou(typSCN& scn, std::span<const int> numbers);
-std::vector<ListItemText> GFnc_ClearSelectedGundan(typSCN& scn, std::span<const int> numbers);
-std::vector<ListItemText> GFnc_ClearSelectedBushou(typSCN& scn, std::span<const int> numbers);
-std::vector<ListItemText> GFnc_ClearSelectedTBushou(typTIK& tik, std::span<const int> numbers);
+std::vector<ListItemText> ClearSelectedDaimyou(typSCN& scn, std::span<const int> numbers);
+std::vector<ListItemText> ClearSelectedGundan(typSCN& scn, std::span<const int> numbers);
+std::vector<ListItemText> ClearSelectedBushou(typSCN& scn, std::span<const int> numbers);
+std::vector<ListItemText> ClearSelectedTBushou(typTIK& tik, std::span<const int> numbers);
 
 }  // namespace orvel

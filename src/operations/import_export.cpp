@@ -90,16 +90,16 @@ std::optional<typTBS> ReadLineFile(const fs::path& path, ExchangeOutcome& outcom
 
 std::string BushouFileName(const typSCN& scn, int n) {
     if (!decltype(typSCN::bso)::Contains(n)) throw OrvelError("武将番号が範囲外です: " + std::to_string(n), "GSub_ExportBushou");
-    return GFnc_SafeFileName(GFnc_GetBushouName(scn, n), kBushouFallbackName + NumberText(n)) + kBushouFileExt;
+    return SafeFileName(GFnc_GetBushouName(scn, n), kBushouFallbackName + NumberText(n)) + kBushouFileExt;
 }
 
 std::string TBushouFileName(const typTIK& tik, int n) {
     if (!tik.Contains(n)) throw OrvelError("登場データの番号が範囲外です: " + std::to_string(n), "GSub_ExportTBushou");
-    return GFnc_SafeFileName(GFnc_GetTBushouName(tik, n), kTBushouFallbackName + NumberText(n)) + kBushouFileExt;
+    return SafeFileName(GFnc_GetTBushouName(tik, n), kTBushouFallbackName + NumberText(n)) + kBushouFileExt;
 }
 
 fs::path WriteLine(const typTBS& entry, const std::string& fileName, const fs::path& folder) {
-    const fs::path path = GFnc_ProgramPath(folder, fileName);
+    const fs::path path = ProgramPath(folder, fileName);
     GSub_SaveFile(GFnc_PutTBS_LINE(entry), path);
     return path;
 }
@@ -124,7 +124,7 @@ ExchangeOutcome ExportEach(std::span<const int> numbers, FileName fileName, Expo
 
 }  // namespace
 
-OutcomeMessage GFnc_ExchangeMessage(const ExchangeOutcome& outcome) {
+OutcomeMessage ExchangeMessage(const ExchangeOutcome& outcome) {
     switch (outcome.status) {
         case ExchangeStatus::Nothing:
             return {};
@@ -147,12 +147,12 @@ OutcomeMessage GFnc_ExchangeMessage(const ExchangeOutcome& outcome) {
     return {};
 }
 
-bool GFnc_IsSafeFileName(std::string_view name) {
+bool IsSafeFileName(std::string_view name) {
     if (name.find(kParentFolder) != std::string_view::npos) return false;
     return std::none_of(name.begin(), name.end(), IsUnsafeChar);
 }
 
-std::string GFnc_SafeFileName(std::string_view name, std::string_view fallback) {
+std::string SafeFileName(std::string_view name, std::string_view fallback) {
     if (name.empty()) return std::string(fallback);
     std::string safe;
     safe.reserve(name.size());
@@ -169,20 +169,20 @@ std::string GFnc_SafeFileName(std::string_view name, std::string_view fallback) 
 
 ExchangeOutcome GFnc_ExportScenario(typSCN& scn, const typTIK& tik, std::string_view name, const fs::path& folder) {
     if (name.empty()) return {};
-    if (!GFnc_IsSafeFileName(name)) return WithStatus(ExchangeStatus::BadFileName);
+    if (!IsSafeFileName(name)) return WithStatus(ExchangeStatus::BadFileName);
 
     const std::string scenarioFile = std::string(name) + kScenarioFileExt;
     const std::string appearanceFile = std::string(name) + kAppearanceFileExt;
     const std::vector<std::string> bothFiles{scenarioFile, appearanceFile};
 
     Sub_UpdateRelation(scn);
-    std::vector<FileContent> files{{GFnc_ProgramPath(folder, scenarioFile), GFnc_PutSCN(scn), false},
-                                   {GFnc_ProgramPath(folder, appearanceFile), {}, false}};
+    std::vector<FileContent> files{{ProgramPath(folder, scenarioFile), GFnc_PutSCN(scn), false},
+                                   {ProgramPath(folder, appearanceFile), {}, false}};
     // An empty scenario block means a field out of its range.
     if (files[0].bytes.empty()) return WriteFailed({scenarioFile}, "シナリオに範囲外の値があります");
     try {
         files[1].bytes = GFnc_PutTIK(tik);
-        GSub_SaveFiles(files);
+        SaveFiles(files);
     } catch (const OrvelError& error) {
         return WriteFailed(bothFiles, error.description());
     }
@@ -215,7 +215,7 @@ ExchangeOutcome GFnc_ImportScenario(typSCN& scn, typTIK& tik, const fs::path& pa
     return outcome;
 }
 
-typTBS GFnc_BushouExportEntry(const typBSO& general) {
+typTBS BushouExportEntry(const typBSO& general) {
     typTBS entry;
     entry.appearanceYear = general.birthYear <= kLastBirthYearWithAge
                                ? static_cast<std::uint8_t>(general.birthYear + kAppearanceAge)
@@ -230,7 +230,7 @@ typTBS GFnc_BushouExportEntry(const typBSO& general) {
 }
 
 fs::path GSub_ExportBushou(const typSCN& scn, int n, const fs::path& folder) {
-    return WriteLine(GFnc_BushouExportEntry(scn.bso(n)), BushouFileName(scn, n), folder);
+    return WriteLine(BushouExportEntry(scn.bso(n)), BushouFileName(scn, n), folder);
 }
 
 fs::path GSub_ExportTBushou(const typTIK& tik, int n, const fs::path& folder) {
@@ -241,13 +241,13 @@ fs::path GSub_ExportTBushou(const typTIK& tik, int n, const fs::path& folder) {
     return WriteLine(entry, TBushouFileName(tik, n), folder);
 }
 
-ExchangeOutcome GFnc_ExportSelectedBushou(const typSCN& scn, std::span<const int> numbers, const fs::path& folder) {
+ExchangeOutcome ExportSelectedBushou(const typSCN& scn, std::span<const int> numbers, const fs::path& folder) {
     return ExportEach(
         numbers, [&scn](int n) { return BushouFileName(scn, n); },
         [&](int n) { return GSub_ExportBushou(scn, n, folder); });
 }
 
-ExchangeOutcome GFnc_ExportSelectedTBushou(const typTIK& tik, std::span<const int> numbers, const fs::path& folder) {
+ExchangeOutcome ExportSelectedTBushou(const typTIK& tik, std::span<const int> numbers, const fs::path& folder) {
     return ExportEach(
         numbers, [&tik](int n) { return TBushouFileName(tik, n); },
         [&](int n) { return GSub_ExportTBushou(tik, n, folder); });
@@ -255,7 +255,7 @@ ExchangeOutcome GFnc_ExportSelectedTBushou(const typTIK& tik, std::span<const in
 
 ExchangeOutcome GFnc_ImportBushou(typSCN& scn, std::span<const int> numbers, const fs::path& path) {
     if (numbers.empty()) return {};
-    GSub_CheckSelection(numbers, kBushouCount, "GFnc_ImportBushou");
+    CheckSelection(numbers, kBushouCount, "GFnc_ImportBushou");
     ExchangeOutcome outcome;
     const std::optional<typTBS> line = ReadLineFile(path, outcome);
     if (!line) return outcome;
@@ -269,7 +269,7 @@ ExchangeOutcome GFnc_ImportBushou(typSCN& scn, std::span<const int> numbers, con
 
 ExchangeOutcome GFnc_ImportTBushou(typTIK& tik, std::span<const int> numbers, const fs::path& path) {
     if (numbers.empty()) return {};
-    GSub_CheckSelection(numbers, tik.count(), "GFnc_ImportTBushou");
+    CheckSelection(numbers, tik.count(), "GFnc_ImportTBushou");
     ExchangeOutcome outcome;
     const std::optional<typTBS> line = ReadLineFile(path, outcome);
     if (!line) return outcome;

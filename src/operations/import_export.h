@@ -65,14 +65,14 @@ struct OutcomeMessage {
 };
 
 // The message the window shows for an outcome.
-OutcomeMessage GFnc_ExchangeMessage(const ExchangeOutcome& outcome);
+OutcomeMessage ExchangeMessage(const ExchangeOutcome& outcome);
 
 // True when `name` + an extension names a plain file inside the folder: no
 // path separator, "..", control character or character that Windows refuses.
-bool GFnc_IsSafeFileName(std::string_view name);
+bool IsSafeFileName(std::string_view name);
 // `name` with every such character, and every ".", replaced by "＿";
 // `fallback` when the name is empty.
-std::string GFnc_SafeFileName(std::string_view name, std::string_view fallback);
+std::string SafeFileName(std::string_view name, std::string_view fallback);
 
 // Rebuilds the chains of `scn` (they stay rebuilt) and writes name.n6s and
 // name.n6st into `folder` together: neither file is replaced unless both were
@@ -87,7 +87,7 @@ ExchangeOutcome GFnc_ImportScenario(typSCN& scn, typTIK& tik, const std::filesys
 
 // The line a general exports as: appearance year birth year + 14 (255 when
 // that passes 255), its castle and daimyo, its chain fields and extra4 0xFFFF.
-typTBS GFnc_BushouExportEntry(const typBSO& general);
+typTBS BushouExportEntry(const typBSO& general);
 
 // Write general n (entry n) as <full name>.n6t into `folder` and return the
 // path; a name that is empty gives 武将NNN (未登場武将NNN). Throw OrvelError
@@ -97,9 +97,9 @@ std::filesystem::path GSub_ExportTBushou(const typTIK& tik, int n, const std::fi
 
 // Every selected general (entry) in ascending order; a failed file does not
 // stop the others and is listed in the outcome.
-ExchangeOutcome GFnc_ExportSelectedBushou(const typSCN& scn, std::span<const int> numbers,
+ExchangeOutcome ExportSelectedBushou(const typSCN& scn, std::span<const int> numbers,
                                           const std::filesystem::path& folder);
-ExchangeOutcome GFnc_ExportSelectedTBushou(const typTIK& tik, std::span<const int> numbers,
+ExchangeOutcome ExportSelectedTBushou(const typTIK& tik, std::span<const int> numbers,
                                            const std::filesystem::path& folder);
 
 // Every selected general becomes the file's general (both records; the

@@ -47,15 +47,15 @@ template <class Name>
 std::vector<std::string> Lines(int first, int last, Name name) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(last >= first ? last - first + 1 : 0));
-    for (int n = first; n <= last; ++n) lines.push_back(GFnc_ListLine(n, name(n)));
+    for (int n = first; n <= last; ++n) lines.push_back(ListLine(n, name(n)));
     return lines;
 }
 
 std::vector<std::string> DaimyouLines(const typSCN& scn) {
-    return Lines(1, kDaimyouCount, [&](int n) { return GFnc_GetDaimyouName(scn, n); });
+    return Lines(1, kDaimyouCount, [&](int n) { return GetDaimyouName(scn, n); });
 }
 std::vector<std::string> GundanLines(const typSCN& scn) {
-    return Lines(1, kGundanCount, [&](int n) { return GFnc_GetGundanName(scn, n); });
+    return Lines(1, kGundanCount, [&](int n) { return GetGundanName(scn, n); });
 }
 std::vector<std::string> ShiroLines(const typSCN& scn) {
     return Lines(1, kShiroCount, [&](int n) { return GFnc_GetShiroName(scn, n); });
@@ -69,7 +69,7 @@ std::vector<std::string> BushouLines(const typSCN& scn) {
 
 }  // namespace
 
-std::string GFnc_ListLine(int number, std::string_view name) {
+std::string ListLine(int number, std::string_view name) {
     char digits[kNumberBufferSize];
     std::snprintf(digits, sizeof digits, "%03d", number);
     std::string line(digits);
@@ -78,23 +78,23 @@ std::string GFnc_ListLine(int number, std::string_view name) {
     return line;
 }
 
-std::string GFnc_RelabelLine(std::string_view oldLine, std::string_view name) {
+std::string RelabelLine(std::string_view oldLine, std::string_view name) {
     std::string line(oldLine.substr(0, PrefixBytes(oldLine)));
     line += name;
     return line;
 }
 
-std::string GFnc_GetDaimyouName(const typSCN& scn, int n) {
+std::string GetDaimyouName(const typSCN& scn, int n) {
     if (!scn.dmo.Contains(n)) return {};
     return GFnc_GetBushouName(scn, scn.dmo(n).daimyouBushou);
 }
 
-std::string GFnc_GetGundanName(const typSCN& scn, int n) {
+std::string GetGundanName(const typSCN& scn, int n) {
     if (!scn.gnd.Contains(n)) return {};
     return GFnc_GetBushouName(scn, scn.gnd(n).leader);
 }
 
-std::vector<std::string> GFnc_NameListLines(const typSCN& scn, const typTIK& tik, int k) {
+std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, int k) {
     switch (k) {
         case kListDaimyou:
         case kListGaikouFirst:
@@ -119,7 +119,7 @@ std::vector<std::string> GFnc_NameListLines(const typSCN& scn, const typTIK& tik
     }
 }
 
-int GFnc_PickerItemCount(PickerKind kind) {
+int PickerItemCount(PickerKind kind) {
     switch (kind) {
         case PickerKind::kDaimyou: return 1 + kDaimyouCount;
         case PickerKind::kGundan: return 1 + kGundanCount;
@@ -127,10 +127,10 @@ int GFnc_PickerItemCount(PickerKind kind) {
         case PickerKind::kKuni: return 1 + kKuniCount;
         case PickerKind::kBushou: return 1 + kBushouCount;
     }
-    throw OrvelError("選択肢の種類が不正です", "GFnc_PickerItemCount");
+    throw OrvelError("選択肢の種類が不正です", "PickerItemCount");
 }
 
-std::vector<std::string> GFnc_PickerLines(const typSCN& scn, PickerKind kind) {
+std::vector<std::string> PickerLines(const typSCN& scn, PickerKind kind) {
     std::vector<std::string> records;
     switch (kind) {
         case PickerKind::kDaimyou: records = DaimyouLines(scn); break;
@@ -146,11 +146,11 @@ std::vector<std::string> GFnc_PickerLines(const typSCN& scn, PickerKind kind) {
     return lines;
 }
 
-int GFnc_PickerPosition(std::int32_t stored, int itemCount) {
+int PickerPosition(std::int32_t stored, int itemCount) {
     return stored >= 0 && stored < itemCount ? stored : 0;
 }
 
-typRelabels GFnc_BushouRelabels(const typSCN& scn, int general) {
+typRelabels BushouRelabels(const typSCN& scn, int general) {
     if (!scn.bso.Contains(general)) {
         throw OrvelError("武将の番号が範囲外です: " + std::to_string(general), "GSub_UpdateCmbBushou");
     }
@@ -165,14 +165,14 @@ typRelabels GFnc_BushouRelabels(const typSCN& scn, int general) {
     return relabels;
 }
 
-int GFnc_DaimyouPostPosition(std::uint8_t code) {
+int DaimyouPostPosition(std::uint8_t code) {
     for (std::size_t p = 0; p < kDaimyouPostCodes.size(); ++p) {
         if (kDaimyouPostCodes[p] == code) return static_cast<int>(p);
     }
     return 0;
 }
 
-std::uint8_t GFnc_DaimyouPostCode(int position) {
+std::uint8_t DaimyouPostCode(int position) {
     if (position < 0 || position >= static_cast<int>(kDaimyouPostCodes.size())) {
         throw OrvelError("役職の項目が範囲外です: " + std::to_string(position), "cmbDataDaimyou_Click");
     }

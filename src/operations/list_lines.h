@@ -16,18 +16,18 @@
 namespace orvel {
 
 // "001 - 織田信長"; numbers from 1000 up take four digits.
-std::string GFnc_ListLine(int number, std::string_view name);
+std::string ListLine(int number, std::string_view name);
 
 // The first six characters of `oldLine` (the number and " - ", counted in
 // characters, not bytes) followed by `name`. A line numbered from 1000 up
 // keeps its whole number and " - ".
-std::string GFnc_RelabelLine(std::string_view oldLine, std::string_view name);
+std::string RelabelLine(std::string_view oldLine, std::string_view name);
 
 // Names as the lists show them: a daimyo by its daimyo general, a corps by its
 // leader; empty when that general field names no general (0xFFFF, 0, above
 // 532) or the number is outside the record range.
-std::string GFnc_GetDaimyouName(const typSCN& scn, int n);
-std::string GFnc_GetGundanName(const typSCN& scn, int n);
+std::string GetDaimyouName(const typSCN& scn, int n);
+std::string GetGundanName(const typSCN& scn, int n);
 
 // lstName(k); entry position p is record p + 1.
 enum NameList : int {
@@ -45,7 +45,7 @@ enum NameList : int {
 inline constexpr int kNameListCount = 10;
 
 // Every line of list k (0..9) in record order; OrvelError for another k.
-std::vector<std::string> GFnc_NameListLines(const typSCN& scn, const typTIK& tik, int k);
+std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, int k);
 
 // The five picker arrays: cmbDaimyou, cmbGundan, cmbShiro, cmbKuni, cmbBushou.
 enum class PickerKind { kDaimyou, kGundan, kShiro, kKuni, kBushou };
@@ -54,16 +54,16 @@ enum class PickerKind { kDaimyou, kGundan, kShiro, kKuni, kBushou };
 inline constexpr char kPickerNoneLine[] = "000 - なし";
 
 // 1 + the record count: 73, 215, 215, 75, 533.
-int GFnc_PickerItemCount(PickerKind kind);
+int PickerItemCount(PickerKind kind);
 
 // "000 - なし", then the line of every record; entry p is record p.
-std::vector<std::string> GFnc_PickerLines(const typSCN& scn, PickerKind kind);
+std::vector<std::string> PickerLines(const typSCN& scn, PickerKind kind);
 
 // The entry a display selects for a stored reference: the value itself, or 0
 // ("000 - なし") when it is not a position of the picker (0xFFFF, 0xFF, any
 // number not below `itemCount`). The stored value stays as it is until a
 // choice is made.
-int GFnc_PickerPosition(std::int32_t stored, int itemCount);
+int PickerPosition(std::int32_t stored, int itemCount);
 
 // Lines that show a general's name as a daimyo or corps name, each with the
 // name to put after its number prefix.
@@ -78,7 +78,7 @@ struct typRelabels {
 // After general `general` (1..532) got a new name: every daimyo whose daimyo
 // general and every corps whose leader he is, ascending, with his name. Entry
 // `general` of every cmbBushou shows the name too. OrvelError outside 1..532.
-typRelabels GFnc_BushouRelabels(const typSCN& scn, int general);
+typRelabels BushouRelabels(const typSCN& scn, int general);
 
 // Fixed value lists; the stored value is the item's position (except the
 // daimyo post, which is a code: see below).
@@ -102,8 +102,8 @@ inline constexpr std::array<std::uint8_t, kPostItems.size()> kDaimyouPostCodes{0
 
 // The item showing a stored code; 0 ("なし") for a code not in the table,
 // which stays stored until a post is chosen.
-int GFnc_DaimyouPostPosition(std::uint8_t code);
+int DaimyouPostPosition(std::uint8_t code);
 // The code to store for item `position`; OrvelError outside 0..7.
-std::uint8_t GFnc_DaimyouPostCode(int position);
+std::uint8_t DaimyouPostCode(int position);
 
 }  // namespace orvel

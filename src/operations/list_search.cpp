@@ -50,7 +50,7 @@ icu::UnicodeString NamePart(const std::string& line) {
 
 }  // namespace
 
-std::optional<int> GFnc_SearchList(const std::vector<std::string>& items, int focused, std::string_view text) {
+std::optional<int> SearchList(const std::vector<std::string>& items, int focused, std::string_view text) {
     if (text.empty() || items.empty()) return std::nullopt;
     const icu::UnicodeString needle = Fold(FromUtf8(text));
     if (needle.isEmpty()) return std::nullopt;

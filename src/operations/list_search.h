@@ -17,6 +17,6 @@ inline constexpr int kListLinePrefixChars = 6;
 // or out of range: none). The search runs from the entry after the focused
 // one (the first when the focused is the last or none) to the last, then once
 // more from the first. An empty text finds nothing.
-std::optional<int> GFnc_SearchList(const std::vector<std::string>& items, int focused, std::string_view text);
+std::optional<int> SearchList(const std::vector<std::string>& items, int focused, std::string_view text);
 
 }  // namespace orvel

@@ -97,7 +97,7 @@ void CheckMember(int member, int count, const char* procedure) {
 }
 
 void CheckPosition(PickerKind kind, int position, const char* procedure) {
-    if (position < 0 || position >= GFnc_PickerItemCount(kind)) {
+    if (position < 0 || position >= PickerItemCount(kind)) {
         throw OrvelError("選択された項目が範囲外です: " + std::to_string(position), procedure);
     }
 }
@@ -118,7 +118,7 @@ int RecordCount(Target target, const typTIK& tik) {
 std::span<const int> Targets(Target target, std::span<const int> selected, const typTIK& tik,
                              const char* procedure) {
     if (target == Target::kFocusedKuni) selected = selected.first(selected.empty() ? 0 : 1);
-    GSub_CheckSelection(selected, RecordCount(target, tik), procedure);
+    CheckSelection(selected, RecordCount(target, tik), procedure);
     return selected;
 }
 
@@ -139,35 +139,35 @@ std::vector<ListItemText> NamedLines(std::span<const int> numbers, const std::st
 
 }  // namespace
 
-void GFnc_ChooseDaimyou(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
+void ChooseDaimyou(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
     Choose(kDaimyouBranches, PickerKind::kDaimyou, "cmbDaimyou_Click", scn, tik, member, selected, position);
 }
 
-void GFnc_ChooseGundan(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
+void ChooseGundan(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
     Choose(kGundanBranches, PickerKind::kGundan, "cmbGundan_Click", scn, tik, member, selected, position);
 }
 
-void GFnc_ChooseShiro(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
+void ChooseShiro(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
     Choose(kShiroBranches, PickerKind::kShiro, "cmbShiro_Click", scn, tik, member, selected, position);
 }
 
-void GFnc_ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int position) {
+void ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int position) {
     typTIK noEntries;  // no castle-panel choice reaches the appearance list
     Choose(kKuniBranches, PickerKind::kKuni, "cmbKuni_Click", scn, noEntries, member, selected, position);
 }
 
-typBushouChoice GFnc_ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position) {
+typBushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position) {
     constexpr char kProcedure[] = "cmbBushou_Click";
     CheckMember(member, kCmbBushouMembers, kProcedure);
     CheckPosition(PickerKind::kBushou, position, kProcedure);
     typBushouChoice choice;
     const std::vector<int> records(selected.begin(), selected.end());
     if (member == kBushouKahouHolder) {
-        choice.holder = GFnc_SetKahouHolder(scn, records, Value16(position));
+        choice.holder = SetKahouHolder(scn, records, Value16(position));
         return choice;
     }
     if (member == kBushouKanniHolder) {
-        choice.holder = GFnc_SetKanniHolder(scn, records, Value16(position));
+        choice.holder = SetKanniHolder(scn, records, Value16(position));
         return choice;
     }
     typTIK noEntries;  // no general choice reaches the appearance list

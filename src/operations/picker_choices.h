@@ -40,19 +40,19 @@ inline constexpr int kCmbBushouMembers = 7;
 // 2 daimyou of corps; 3 daimyou, 4 betrayDaimyou of generals; 5
 // appearanceDaimyou, 6 daimyou, 7 betrayDaimyou of the general of appearance
 // entries.
-void GFnc_ChooseDaimyou(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
+void ChooseDaimyou(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
 
 // cmbGundan(i): gundan of 0 daimyo, 1 castles, 2 generals, 3 the general of
 // appearance entries.
-void GFnc_ChooseGundan(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
+void ChooseGundan(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
 
 // cmbShiro(i): 0 shiro of daimyo; 1 shiro of corps; 2..9 castle slot i − 1 of
 // the focused province (one byte); 10 shiro of generals; 11 appearanceShiro,
 // 12 shiro of the general of appearance entries.
-void GFnc_ChooseShiro(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
+void ChooseShiro(typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position);
 
 // cmbKuni(0): kuni of castles (one byte).
-void GFnc_ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int position);
+void ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int position);
 
 // What the window refreshes after a general choice.
 struct typBushouChoice {
@@ -67,7 +67,7 @@ struct typBushouChoice {
 // cmbBushou(i): 0 daimyouBushou, 1 retiredBushou of daimyo; 2 leader of
 // corps; 3 lord, 4 ronin of castles; 5 holder of treasures, 6 holder of court
 // ranks, each after moving its value from the old holder to the new one
-// (GFnc_SetKahouHolder, GFnc_SetKanniHolder).
-typBushouChoice GFnc_ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position);
+// (SetKahouHolder, SetKanniHolder).
+typBushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position);
 
 }  // namespace orvel

@@ -28,7 +28,7 @@ constexpr std::int32_t kBushouRankWeight = 1000;
 // list whose last key is still 0 holds no member (every key is positive).
 RelationList StartRelation() { return RelationList{{0, 0}}; }
 
-void Sub_StoreRelation(RelationList& list, std::int32_t key, int member) {
+void StoreRelation(RelationList& list, std::int32_t key, int member) {
     if (list.back().first == 0) {
         list.back() = {key, member};
     } else {
@@ -41,7 +41,7 @@ bool IsEmptyRelation(const RelationList& list) { return list.empty() || list.bac
 // Sorts the list and hands each member its (previous, next) links in chain
 // order: the first gets previous 0, the last next 0xFFFF.
 template <class SetLinks>
-void Sub_WriteRelation(RelationList& list, SetLinks setLinks) {
+void WriteRelation(RelationList& list, SetLinks setLinks) {
     if (IsEmptyRelation(list)) return;
     Sub_SortRelation(list);
     const std::size_t count = list.size();
@@ -80,9 +80,9 @@ void Sub_UpdateRelationGND(typSCN& scn) {
                 const typGND& gundan = scn.gnd(c);
                 if (gundan.daimyou != d) continue;
                 const std::int32_t number = GetBits(gundan.postNumber, gnd_bits::kNumber);
-                Sub_StoreRelation(list, Rank(gundan.leader == daimyouBushou) * kGundanRankWeight + number, c);
+                StoreRelation(list, Rank(gundan.leader == daimyouBushou) * kGundanRankWeight + number, c);
             }
-            Sub_WriteRelation(list, [&scn](int c, std::int32_t prev, std::int32_t next) {
+            WriteRelation(list, [&scn](int c, std::int32_t prev, std::int32_t next) {
                 scn.gnd(c).prevGundan = prev;
                 scn.gnd(c).nextGundan = next;
             });
@@ -98,9 +98,9 @@ void Sub_UpdateRelationSRO(typSCN& scn) {
             for (int s = 1; s <= kShiroCount; ++s) {
                 const typSRO& shiro = scn.sro(s);
                 if (shiro.gundan != c) continue;
-                Sub_StoreRelation(list, Rank(shiro.lord == leader) * kShiroRankWeight + s, s);
+                StoreRelation(list, Rank(shiro.lord == leader) * kShiroRankWeight + s, s);
             }
-            Sub_WriteRelation(list, [&scn](int s, std::int32_t prev, std::int32_t next) {
+            WriteRelation(list, [&scn](int s, std::int32_t prev, std::int32_t next) {
                 scn.sro(s).prevShiro = prev;
                 scn.sro(s).nextShiro = next;
             });
@@ -126,13 +126,13 @@ void Sub_UpdateRelationBSO(typSCN& scn) {
                     case kStatusDaimyou:
                     case kStatusCorpsLeader:
                     case kStatusActive:
-                        Sub_StoreRelation(serving, Rank(g == lord) * kBushouRankWeight + g, g);
+                        StoreRelation(serving, Rank(g == lord) * kBushouRankWeight + g, g);
                         break;
                     case kStatusRetired:
-                        Sub_StoreRelation(retired, g, g);
+                        StoreRelation(retired, g, g);
                         break;
                     case kStatusRonin:
-                        Sub_StoreRelation(ronin, g, g);
+                        StoreRelation(ronin, g, g);
                         break;
                     default:
                         // Princesses, the not-yet-appeared and the dead are in no chain.
@@ -141,9 +141,9 @@ void Sub_UpdateRelationBSO(typSCN& scn) {
                         break;
                 }
             }
-            Sub_WriteRelation(serving, setLinks);
-            Sub_WriteRelation(retired, setLinks);
-            Sub_WriteRelation(ronin, setLinks);
+            WriteRelation(serving, setLinks);
+            WriteRelation(retired, setLinks);
+            WriteRelation(ronin, setLinks);
         }
     });
 }

@@ -149,13 +149,13 @@ const std::optional<typSearchCompare>& typSearchConditions::compare(int k) const
     return compared[ComparedIndex(k)];
 }
 
-std::optional<std::int32_t> GFnc_SearchRefCondition(int position) {
+std::optional<std::int32_t> SearchRefCondition(int position) {
     if (position <= kRefAnyPosition) return std::nullopt;
     if (position == kRefNonePosition) return kNone16;
     return position - 1;  // the records follow "000 - なし"
 }
 
-std::optional<unsigned> GFnc_SearchCodeCondition(int position) {
+std::optional<unsigned> SearchCodeCondition(int position) {
     if (position <= kRefAnyPosition) return std::nullopt;
     return static_cast<unsigned>(position - 1);
 }
@@ -179,19 +179,19 @@ std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const 
     return results;
 }
 
-std::string GFnc_SearchResultLine(int number, std::string_view name) { return GFnc_ListLine(number, name); }
+std::string SearchResultLine(int number, std::string_view name) { return ListLine(number, name); }
 
-std::vector<std::string> GFnc_SearchResultLines(const std::vector<int>& results, const typSCN& scn) {
+std::vector<std::string> SearchResultLines(const std::vector<int>& results, const typSCN& scn) {
     std::vector<std::string> lines;
     lines.reserve(results.size());
-    for (int r : results) lines.push_back(GFnc_SearchResultLine(r, GFnc_GetBushouName(scn, r)));
+    for (int r : results) lines.push_back(SearchResultLine(r, GFnc_GetBushouName(scn, r)));
     return lines;
 }
 
-std::vector<std::string> GFnc_SearchResultLines(const std::vector<int>& results, const typTIK& tik) {
+std::vector<std::string> SearchResultLines(const std::vector<int>& results, const typTIK& tik) {
     std::vector<std::string> lines;
     lines.reserve(results.size());
-    for (int r : results) lines.push_back(GFnc_SearchResultLine(r, GFnc_GetTBushouName(tik, r)));
+    for (int r : results) lines.push_back(SearchResultLine(r, GFnc_GetTBushouName(tik, r)));
     return lines;
 }
 

@@ -73,9 +73,9 @@ inline constexpr std::array<const char*, 8> kSearchRankItems{
 
 // Condition of cmbDaimyou(0) / cmbGundan(0) / cmbShiro(0) at `position`:
 // 0 "-" any, 1 "000 - なし" none (kNone16), p ≥ 2 record p − 1.
-std::optional<std::int32_t> GFnc_SearchRefCondition(int position);
+std::optional<std::int32_t> SearchRefCondition(int position);
 // Condition of cmbSData(0) / cmbSData(1) at `position`: 0 "-" any, p ≥ 1 value p − 1.
-std::optional<unsigned> GFnc_SearchCodeCondition(int position);
+std::optional<unsigned> SearchCodeCondition(int position);
 
 // Matching record numbers, ascending: generals 1..532 of the scenario, or
 // entries 1..N of the appearance list (general conditions on each entry's
@@ -85,9 +85,9 @@ std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const 
 std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const typTIK& tik);
 
 // "012 - name": the number in at least three digits, " - ", the name.
-std::string GFnc_SearchResultLine(int number, std::string_view name);
+std::string SearchResultLine(int number, std::string_view name);
 // The result list's lines for the results of either search.
-std::vector<std::string> GFnc_SearchResultLines(const std::vector<int>& results, const typSCN& scn);
-std::vector<std::string> GFnc_SearchResultLines(const std::vector<int>& results, const typTIK& tik);
+std::vector<std::string> SearchResultLines(const std::vector<int>& results, const typSCN& scn);
+std::vector<std::string> SearchResultLines(const std::vector<int>& results, const typTIK& tik);
 
 }  // namespace orvel

@@ -9,9 +9,9 @@
 namespace orvel {
 
 // Throws OrvelError (naming `procedure`) when a number is outside 1..count.
-void GSub_CheckSelection(std::span<const int> selected, int count, const char* procedure);
+void CheckSelection(std::span<const int> selected, int count, const char* procedure);
 
 // The checked numbers in ascending order without repeats.
-std::vector<int> GFnc_SortedSelection(std::span<const int> selected, int count, const char* procedure);
+std::vector<int> SortedSelection(std::span<const int> selected, int count, const char* procedure);
 
 }  // namespace orvel

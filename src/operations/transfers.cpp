@@ -41,7 +41,7 @@ std::uint8_t Excess(int own, int best) { return static_cast<std::uint8_t>(own > 
 // a record and the holder a general or nobody, checked before anything changes.
 template <int N>
 std::vector<int> CheckedSelection(const std::vector<int>& selected, std::int32_t holder, const char* procedure) {
-    std::vector<int> numbers = GFnc_SortedSelection(selected, N, procedure);
+    std::vector<int> numbers = SortedSelection(selected, N, procedure);
     if (!IsGeneral(holder) && holder != kNone16) {
         throw OrvelError("所持武将の番号が範囲外です: " + std::to_string(holder), procedure);
     }
@@ -89,7 +89,7 @@ void SortUnique(std::vector<int>& numbers) {
 
 }  // namespace
 
-std::uint8_t typBSO::*GFnc_KahouValueField(int category) { return GroupOf(category).field; }
+std::uint8_t typBSO::*KahouValueField(int category) { return GroupOf(category).field; }
 
 std::uint8_t GFnc_GetAdjustValueKAH(const typSCN& scn, int kahou, int category, int general) {
     const CategoryGroup& group = GroupOf(category);
@@ -121,14 +121,14 @@ std::uint8_t GFnc_GetAdjustValueKNI(const typSCN& scn, int kanni, int general) {
     return Excess(own, best);
 }
 
-typHolderChange GFnc_SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
+typHolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
     typHolderChange result;
-    for (int t : CheckedSelection<kKahouCount>(selected, holder, "GFnc_SetKahouHolder")) {
+    for (int t : CheckedSelection<kKahouCount>(selected, holder, "SetKahouHolder")) {
         typKAH& item = scn.kah(t);
         const std::int32_t oldHolder = item.holder;
         const int taken = IsGeneral(oldHolder) ? GFnc_GetAdjustValueKAH(scn, t, item.category, oldHolder) : 0;
         const int given = IsGeneral(holder) ? GFnc_GetAdjustValueKAH(scn, t, item.category, holder) : 0;
-        if (MoveValue(scn, GFnc_KahouValueField(item.category), oldHolder, taken, holder, given, result.generals)) {
+        if (MoveValue(scn, KahouValueField(item.category), oldHolder, taken, holder, given, result.generals)) {
             item.holder = holder;
             result.changed.push_back(t);
         } else {
@@ -139,9 +139,9 @@ typHolderChange GFnc_SetKahouHolder(typSCN& scn, const std::vector<int>& selecte
     return result;
 }
 
-typHolderChange GFnc_SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
+typHolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
     typHolderChange result;
-    for (int r : CheckedSelection<kKanniCount>(selected, holder, "GFnc_SetKanniHolder")) {
+    for (int r : CheckedSelection<kKanniCount>(selected, holder, "SetKanniHolder")) {
         typKNI& rank = scn.kni(r);
         const std::int32_t oldHolder = rank.holder;
         const int amount = GFnc_GetAdjustValueKNI(scn, r, oldHolder);

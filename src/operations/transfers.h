@@ -12,7 +12,7 @@ namespace orvel {
 
 // The general value that treasures of `category` raise: 0–4 politicsTalent,
 // 5–10 warTalent, 11–12 intellectTalent, 13 and above ambition.
-std::uint8_t typBSO::*GFnc_KahouValueField(int category);
+std::uint8_t typBSO::*KahouValueField(int category);
 
 // How much treasure `kahou` adds to `general`'s value of the group of
 // `category`: its own increase (whoever holds it) beyond the best other
@@ -39,7 +39,7 @@ struct typHolderChange {
 // A treasure takes from the old holder what it adds to him and gives the new
 // holder what it adds to her; a court rank moves one amount, computed once
 // for the old holder, from the old holder to the new one.
-typHolderChange GFnc_SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
-typHolderChange GFnc_SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
+typHolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
+typHolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
 
 }  // namespace orvel

@@ -30,7 +30,7 @@ EntryBases EntryStart(int n, int k, const char* procedure) {
 
 }  // namespace
 
-int GFnc_TikEntryCount(std::size_t blockLength) {
+int TikEntryCount(std::size_t blockLength) {
     const std::size_t whole = blockLength / kTbsLineSize;
     const std::size_t rest = blockLength % kTbsLineSize;
     const std::size_t twice = 2 * rest;
@@ -47,7 +47,7 @@ typTBS Fnc_ReadTBS(const Bytes& bytes, int n, int k) {
     entry.appearanceYear = in.u8(at.appearance + kTbsAppearanceYear);
     entry.appearanceShiro = in.u16(at.appearance + kTbsAppearanceShiro);
     entry.appearanceDaimyou = in.u16(at.appearance + kTbsAppearanceDaimyou);
-    entry.general = Fnc_ReadBSOAt(bytes, at.main, at.name);
+    entry.general = ReadBSOAt(bytes, at.main, at.name);
     return entry;
 }
 
@@ -58,12 +58,12 @@ void Sub_PutTBS(Bytes& bytes, const typTBS& entry, int n, int k) {
     out.u8(at.appearance + kTbsAppearanceYear, entry.appearanceYear);
     out.u16(at.appearance + kTbsAppearanceShiro, entry.appearanceShiro);
     out.u16(at.appearance + kTbsAppearanceDaimyou, entry.appearanceDaimyou);
-    Sub_PutBSOAt(bytes, entry.general, at.main, at.name);
+    PutBSOAt(bytes, entry.general, at.main, at.name);
 }
 
 typTIK GFnc_ReadTIK(const Bytes& block) {
     constexpr char kProcedure[] = "GFnc_ReadTIK";
-    const int n = GFnc_TikEntryCount(block.size());
+    const int n = TikEntryCount(block.size());
     if (n == 0) {
         throw OrvelError("登場データがありません (" + std::to_string(block.size()) + " バイト)", kProcedure);
     }

@@ -11,7 +11,7 @@ namespace orvel {
 inline constexpr std::size_t kTbsLineSize = 70;
 
 // N = length / 70 rounded half to even.
-int GFnc_TikEntryCount(std::size_t blockLength);
+int TikEntryCount(std::size_t blockLength);
 
 // Throws OrvelError for a block of N = 0 or shorter than 70 × N.
 typTIK GFnc_ReadTIK(const Bytes& block);

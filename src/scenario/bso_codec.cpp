@@ -111,7 +111,7 @@ void PutName(ByteWriter& out, std::size_t s, const typBSO& g) {
 
 }  // namespace
 
-typBSO Fnc_ReadBSOAt(const Bytes& bytes, std::size_t mainBase, std::size_t nameBase) {
+typBSO ReadBSOAt(const Bytes& bytes, std::size_t mainBase, std::size_t nameBase) {
     const ByteReader in(bytes, kReadProcedure);
     typBSO general;
     ReadMain(in, mainBase, general);
@@ -119,19 +119,19 @@ typBSO Fnc_ReadBSOAt(const Bytes& bytes, std::size_t mainBase, std::size_t nameB
     return general;
 }
 
-void Sub_PutBSOAt(Bytes& bytes, const typBSO& general, std::size_t mainBase, std::size_t nameBase) {
+void PutBSOAt(Bytes& bytes, const typBSO& general, std::size_t mainBase, std::size_t nameBase) {
     ByteWriter out(bytes, kPutProcedure);
     PutMain(out, mainBase, general);
     PutName(out, nameBase, general);
 }
 
 typBSO Fnc_ReadBSO(const Bytes& block, int n) {
-    return Fnc_ReadBSOAt(block, RecordStart(kBsoStart, kBsoSize, kBushouCount, n, kReadProcedure),
+    return ReadBSOAt(block, RecordStart(kBsoStart, kBsoSize, kBushouCount, n, kReadProcedure),
                          RecordStart(kBsoNameStart, kBsoNameSize, kBushouCount, n, kReadProcedure));
 }
 
 void Sub_PutBSO(Bytes& block, const typBSO& general, int n) {
-    Sub_PutBSOAt(block, general, RecordStart(kBsoStart, kBsoSize, kBushouCount, n, kPutProcedure),
+    PutBSOAt(block, general, RecordStart(kBsoStart, kBsoSize, kBushouCount, n, kPutProcedure),
                  RecordStart(kBsoNameStart, kBsoNameSize, kBushouCount, n, kPutProcedure));
 }
 

@@ -15,7 +15,7 @@ typBSO Fnc_ReadBSO(const Bytes& block, int n);
 void Sub_PutBSO(Bytes& block, const typBSO& general, int n);
 
 // Main record at mainBase, name record at nameBase.
-typBSO Fnc_ReadBSOAt(const Bytes& bytes, std::size_t mainBase, std::size_t nameBase);
-void Sub_PutBSOAt(Bytes& bytes, const typBSO& general, std::size_t mainBase, std::size_t nameBase);
+typBSO ReadBSOAt(const Bytes& bytes, std::size_t mainBase, std::size_t nameBase);
+void PutBSOAt(Bytes& bytes, const typBSO& general, std::size_t mainBase, std::size_t nameBase);
 
 }  // namespace orvel

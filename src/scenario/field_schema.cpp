@@ -286,24 +286,24 @@ RecordSchema<typTBS> MakeTbsSchema() {
 
 }  // namespace
 
-template <> const RecordSchema<typHED>& GFnc_Schema<typHED>() { static const auto s = MakeHedSchema(); return s; }
-template <> const RecordSchema<typGKO>& GFnc_Schema<typGKO>() { static const auto s = MakeGkoSchema(); return s; }
-template <> const RecordSchema<typEVT>& GFnc_Schema<typEVT>() { static const auto s = MakeEvtSchema(); return s; }
-template <> const RecordSchema<typBSO>& GFnc_Schema<typBSO>() { static const auto s = MakeBsoSchema(); return s; }
-template <> const RecordSchema<typSRO>& GFnc_Schema<typSRO>() { static const auto s = MakeSroSchema(); return s; }
-template <> const RecordSchema<typGND>& GFnc_Schema<typGND>() { static const auto s = MakeGndSchema(); return s; }
-template <> const RecordSchema<typDMO>& GFnc_Schema<typDMO>() { static const auto s = MakeDmoSchema(); return s; }
-template <> const RecordSchema<typKUN>& GFnc_Schema<typKUN>() { static const auto s = MakeKunSchema(); return s; }
-template <> const RecordSchema<typKAH>& GFnc_Schema<typKAH>() { static const auto s = MakeKahSchema(); return s; }
-template <> const RecordSchema<typKNI>& GFnc_Schema<typKNI>() { static const auto s = MakeKniSchema(); return s; }
-template <> const RecordSchema<typTBS>& GFnc_Schema<typTBS>() { static const auto s = MakeTbsSchema(); return s; }
+template <> const RecordSchema<typHED>& Schema<typHED>() { static const auto s = MakeHedSchema(); return s; }
+template <> const RecordSchema<typGKO>& Schema<typGKO>() { static const auto s = MakeGkoSchema(); return s; }
+template <> const RecordSchema<typEVT>& Schema<typEVT>() { static const auto s = MakeEvtSchema(); return s; }
+template <> const RecordSchema<typBSO>& Schema<typBSO>() { static const auto s = MakeBsoSchema(); return s; }
+template <> const RecordSchema<typSRO>& Schema<typSRO>() { static const auto s = MakeSroSchema(); return s; }
+template <> const RecordSchema<typGND>& Schema<typGND>() { static const auto s = MakeGndSchema(); return s; }
+template <> const RecordSchema<typDMO>& Schema<typDMO>() { static const auto s = MakeDmoSchema(); return s; }
+template <> const RecordSchema<typKUN>& Schema<typKUN>() { static const auto s = MakeKunSchema(); return s; }
+template <> const RecordSchema<typKAH>& Schema<typKAH>() { static const auto s = MakeKahSchema(); return s; }
+template <> const RecordSchema<typKNI>& Schema<typKNI>() { static const auto s = MakeKniSchema(); return s; }
+template <> const RecordSchema<typTBS>& Schema<typTBS>() { static const auto s = MakeTbsSchema(); return s; }
 
-std::string GFnc_NameText(bool bushouName, std::span<const std::int32_t> codes) {
+std::string NameText(bool bushouName, std::span<const std::int32_t> codes) {
     if (bushouName && codes.size() == kBushouNameChars) return GFnc_ConvertNameStr(codes[0], codes[1], codes[2]);
     return GFnc_ConvertValString(codes);
 }
 
-std::vector<std::int32_t> GFnc_NameCodes(bool bushouName, int chars, std::string_view text) {
+std::vector<std::int32_t> RenameCodes(bool bushouName, int chars, std::string_view text) {
     std::string stored;
     if (bushouName && chars == kBushouNameChars) return GFnc_ConvertNameVal(text, stored);
     return GFnc_ConvertStringVal(text, chars, stored);

@@ -76,32 +76,32 @@ struct RecordSchema {
 // The schema of each record kind. typTBS covers only the appearance fields;
 // its general is described by the typBSO schema.
 template <class T>
-const RecordSchema<T>& GFnc_Schema();
+const RecordSchema<T>& Schema();
 
-template <> const RecordSchema<typHED>& GFnc_Schema<typHED>();
-template <> const RecordSchema<typGKO>& GFnc_Schema<typGKO>();
-template <> const RecordSchema<typEVT>& GFnc_Schema<typEVT>();
-template <> const RecordSchema<typBSO>& GFnc_Schema<typBSO>();
-template <> const RecordSchema<typSRO>& GFnc_Schema<typSRO>();
-template <> const RecordSchema<typGND>& GFnc_Schema<typGND>();
-template <> const RecordSchema<typDMO>& GFnc_Schema<typDMO>();
-template <> const RecordSchema<typKUN>& GFnc_Schema<typKUN>();
-template <> const RecordSchema<typKAH>& GFnc_Schema<typKAH>();
-template <> const RecordSchema<typKNI>& GFnc_Schema<typKNI>();
-template <> const RecordSchema<typTBS>& GFnc_Schema<typTBS>();
+template <> const RecordSchema<typHED>& Schema<typHED>();
+template <> const RecordSchema<typGKO>& Schema<typGKO>();
+template <> const RecordSchema<typEVT>& Schema<typEVT>();
+template <> const RecordSchema<typBSO>& Schema<typBSO>();
+template <> const RecordSchema<typSRO>& Schema<typSRO>();
+template <> const RecordSchema<typGND>& Schema<typGND>();
+template <> const RecordSchema<typDMO>& Schema<typDMO>();
+template <> const RecordSchema<typKUN>& Schema<typKUN>();
+template <> const RecordSchema<typKAH>& Schema<typKAH>();
+template <> const RecordSchema<typKNI>& Schema<typKNI>();
+template <> const RecordSchema<typTBS>& Schema<typTBS>();
 
 // The text a name shows: a general's name with the reserved family names,
 // any other as its non-zero codes' characters.
-std::string GFnc_NameText(bool bushouName, std::span<const std::int32_t> codes);
+std::string NameText(bool bushouName, std::span<const std::int32_t> codes);
 
 template <class T>
-std::string GFnc_NameText(const NameField<T>& field, const T& record) {
-    return GFnc_NameText(field.bushouName, field.get(record));
+std::string NameText(const NameField<T>& field, const T& record) {
+    return NameText(field.bushouName, field.get(record));
 }
 
 // The codes a rename to `text` stores (full width, cut to the slots), as the
 // editor's rename does; empty when the text cannot be encoded.
-std::vector<std::int32_t> GFnc_NameCodes(bool bushouName, int chars, std::string_view text);
+std::vector<std::int32_t> RenameCodes(bool bushouName, int chars, std::string_view text);
 
 template <class T>
 const StoredField<T>* RecordSchema<T>::FindField(std::string_view name) const {

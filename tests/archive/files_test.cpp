@@ -24,8 +24,8 @@ std::set<std::string> Names(const fs::path& folder) {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = GSub_SetMessageSink(&sink_); }
-    void TearDown() override { GSub_SetMessageSink(previous_); }
+    void SetUp() override { previous_ = SetMessageSink(&sink_); }
+    void TearDown() override { SetMessageSink(previous_); }
 
     test::TempDir dir_;
     RecordingMessageSink sink_;
@@ -35,8 +35,8 @@ private:
 };
 
 TEST_F(FilesTest, ProgramPathIsTheNameInTheFolder) {
-    EXPECT_EQ(GFnc_ProgramPath("/game", "sndata.n6p"), fs::path("/game/sndata.n6p"));
-    EXPECT_EQ(GFnc_ProgramPath("/game/", "sndata.n6p"), fs::path("/game/sndata.n6p"));
+    EXPECT_EQ(ProgramPath("/game", "sndata.n6p"), fs::path("/game/sndata.n6p"));
+    EXPECT_EQ(ProgramPath("/game/", "sndata.n6p"), fs::path("/game/sndata.n6p"));
 }
 
 TEST_F(FilesTest, ReadFileGivesTheWholeFile) {
@@ -72,10 +72,10 @@ TEST_F(FilesTest, ReadFileOfAnEmptyOrUnreadableFileGivesNothingQuietly) {
 TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
     test::WriteTestFile(dir_.path() / "empty.bin", {});
     fs::create_directory(dir_.path() / "folder");
-    EXPECT_TRUE(GFnc_ReadExistingFile(dir_.path() / "empty.bin", "Sub_Test").empty());
+    EXPECT_TRUE(ReadExistingFile(dir_.path() / "empty.bin", "Sub_Test").empty());
     for (const char* name : {"missing.bin", "folder"}) {
         try {
-            GFnc_ReadExistingFile(dir_.path() / name, "Sub_Test");
+            ReadExistingFile(dir_.path() / name, "Sub_Test");
             ADD_FAILURE() << name;
         } catch (const OrvelError& error) {
             EXPECT_EQ(error.procedure(), "Sub_Test");
@@ -114,13 +114,13 @@ TEST_F(FilesTest, AFailedSaveThrowsAndLeavesNoTemporary) {
 TEST_F(FilesTest, SaveFilesReplacesNothingWhenAnyWriteFails) {
     const fs::path first = dir_.path() / "sndata.n6p";
     test::WriteTestFile(first, Bytes{9, 9, 9});
-    EXPECT_THROW(GSub_SaveFiles({{first, Bytes{1, 2}, true}, {dir_.path() / "missing" / "taiki.n6p", Bytes{3}, true}}),
+    EXPECT_THROW(SaveFiles({{first, Bytes{1, 2}, true}, {dir_.path() / "missing" / "taiki.n6p", Bytes{3}, true}}),
                  OrvelError);
     EXPECT_EQ(test::ReadTestFile(first), (Bytes{9, 9, 9})) << "the old file stays whole";
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"})) << "no temporary, no backup";
 
     const fs::path second = dir_.path() / "taiki.n6p";
-    GSub_SaveFiles({{first, Bytes{1, 2}, false}, {second, Bytes{3}, false}});
+    SaveFiles({{first, Bytes{1, 2}, false}, {second, Bytes{3}, false}});
     EXPECT_EQ(test::ReadTestFile(first), (Bytes{1, 2}));
     EXPECT_EQ(test::ReadTestFile(second), (Bytes{3}));
 }
@@ -133,7 +133,7 @@ TEST_F(FilesTest, SaveFilesPutsBackEarlierFilesWhenALaterRenameFails) {
     // renaming the temporary over the folder fails.
     const fs::path blocked = dir_.path() / "taiki.n6p";
     fs::create_directories(blocked / "inside");
-    EXPECT_THROW(GSub_SaveFiles({{first, Bytes{1, 2}, false}, {fresh, Bytes{4}, false}, {blocked, Bytes{3}, false}}),
+    EXPECT_THROW(SaveFiles({{first, Bytes{1, 2}, false}, {fresh, Bytes{4}, false}, {blocked, Bytes{3}, false}}),
                  OrvelError);
     EXPECT_EQ(test::ReadTestFile(first), (Bytes{9, 9, 9}));
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "taiki.n6p"})) << "nothing added or left over";
@@ -141,17 +141,17 @@ TEST_F(FilesTest, SaveFilesPutsBackEarlierFilesWhenALaterRenameFails) {
 
 TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
     const fs::path file = dir_.path() / "sndata.n6p";
-    const fs::path backup = GFnc_BackupPath(file);
+    const fs::path backup = BackupPath(file);
     EXPECT_EQ(backup, dir_.path() / "sndata.n6p.bak");
 
-    GSub_SaveFiles({{file, Bytes{1}, true}});  // nothing to keep yet
+    SaveFiles({{file, Bytes{1}, true}});  // nothing to keep yet
     EXPECT_FALSE(fs::exists(backup));
-    GSub_SaveFiles({{file, Bytes{2}, false}});
+    SaveFiles({{file, Bytes{2}, false}});
     EXPECT_FALSE(fs::exists(backup)) << "only when asked";
 
-    GSub_SaveFiles({{file, Bytes{3}, true}});
+    SaveFiles({{file, Bytes{3}, true}});
     EXPECT_EQ(test::ReadTestFile(backup), (Bytes{2}));
-    GSub_SaveFiles({{file, Bytes{4}, true}});
+    SaveFiles({{file, Bytes{4}, true}});
     EXPECT_EQ(test::ReadTestFile(backup), (Bytes{2})) << "kept once";
     EXPECT_EQ(test::ReadTestFile(file), (Bytes{4}));
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak"}));

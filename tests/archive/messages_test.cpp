@@ -11,8 +11,8 @@ namespace {
 // Routes messages to a recording sink for one test.
 class MessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = GSub_SetMessageSink(&sink_); }
-    void TearDown() override { GSub_SetMessageSink(previous_); }
+    void SetUp() override { previous_ = SetMessageSink(&sink_); }
+    void TearDown() override { SetMessageSink(previous_); }
 
     RecordingMessageSink sink_;
 
@@ -49,20 +49,20 @@ TEST(Messages, AFailingBoxIsIgnored) {
     struct ThrowingSink : MessageSink {
         int Show(const std::string&, MessageKind, const std::string&) override { throw std::runtime_error("no display"); }
     } sink;
-    MessageSink* previous = GSub_SetMessageSink(&sink);
+    MessageSink* previous = SetMessageSink(&sink);
     EXPECT_EQ(GFnc_ShowMessage("x", MessageKind::Critical, "t"), kButtonNone);
-    GSub_SetMessageSink(previous);
+    SetMessageSink(previous);
 }
 
 TEST(Messages, UnexpectedErrorText) {
-    EXPECT_EQ(GFnc_UnexpectedErrorText("範囲外です", "GFnc_ReadSCN"), "予期せぬエラーが発生しました。\n範囲外です\nGFnc_ReadSCN\n");
-    EXPECT_EQ(GFnc_UnexpectedErrorText("範囲外です", ""), "予期せぬエラーが発生しました。\n範囲外です\n");
+    EXPECT_EQ(UnexpectedErrorText("範囲外です", "GFnc_ReadSCN"), "予期せぬエラーが発生しました。\n範囲外です\nGFnc_ReadSCN\n");
+    EXPECT_EQ(UnexpectedErrorText("範囲外です", ""), "予期せぬエラーが発生しました。\n範囲外です\n");
 }
 
 TEST_F(MessagesTest, UnexpectedErrorBoxUnlessAlreadyReported) {
-    GSub_ShowUnexpectedError(OrvelError("壊れています", "Fnc_DecodeLS11"));
-    GSub_ShowUnexpectedError(OrvelError("壊れています", "Main"), false);
-    GSub_ShowUnexpectedError(OrvelError(kMsgFileMissing, "GFnc_ReadFile", true));
+    ShowUnexpectedError(OrvelError("壊れています", "Fnc_DecodeLS11"));
+    ShowUnexpectedError(OrvelError("壊れています", "Main"), false);
+    ShowUnexpectedError(OrvelError(kMsgFileMissing, "GFnc_ReadFile", true));
     ASSERT_EQ(sink_.messages.size(), 2u);
     EXPECT_EQ(sink_.messages[0].text, "予期せぬエラーが発生しました。\n壊れています\nFnc_DecodeLS11\n");
     EXPECT_EQ(sink_.messages[0].kind, MessageKind::Critical);

@@ -104,9 +104,9 @@ TEST(Names, AnyOtherNameIsCutToThreeCharacters) {
 }
 
 TEST(ToFullWidth, LettersDigitsSpacesAndKana) {
-    EXPECT_EQ(GFnc_ToFullWidth("aZ9 "), "ａＺ９　");
-    EXPECT_EQ(GFnc_ToFullWidth("ﾉﾌﾞﾅｶﾞ"), "ノブナガ");
-    EXPECT_EQ(GFnc_ToFullWidth("織田"), "織田");
+    EXPECT_EQ(ToFullWidth("aZ9 "), "ａＺ９　");
+    EXPECT_EQ(ToFullWidth("ﾉﾌﾞﾅｶﾞ"), "ノブナガ");
+    EXPECT_EQ(ToFullWidth("織田"), "織田");
 }
 
 }  // namespace

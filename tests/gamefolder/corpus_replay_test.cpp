@@ -26,15 +26,15 @@ TEST(GameFolderCorpusReplay, EveryInputLoadsOrFailsCleanlyAndSavesBackEqual) {
         const std::size_t split = std::min<std::size_t>(input.size() - kLengthPrefix, input[0] | (input[1] << 8));
         GameData game;
         try {
-            game.scn = GFnc_DecodeSndata(Bytes(input.begin() + kLengthPrefix, input.begin() + kLengthPrefix + split));
-            game.tik = GFnc_DecodeTaiki(Bytes(input.begin() + kLengthPrefix + split, input.end()));
-            GSub_CheckBlockCounts(game);
+            game.scn = DecodeSndata(Bytes(input.begin() + kLengthPrefix, input.begin() + kLengthPrefix + split));
+            game.tik = DecodeTaiki(Bytes(input.begin() + kLengthPrefix + split, input.end()));
+            CheckBlockCounts(game);
         } catch (const OrvelError&) {
             continue;
         }
-        const ArchiveImages images = GFnc_BuildArchives(game.scn, game.tik);
-        EXPECT_EQ(GFnc_DecodeSndata(images.sndata), game.scn);
-        EXPECT_EQ(GFnc_DecodeTaiki(images.taiki), game.tik);
+        const ArchiveImages images = BuildArchives(game.scn, game.tik);
+        EXPECT_EQ(DecodeSndata(images.sndata), game.scn);
+        EXPECT_EQ(DecodeTaiki(images.taiki), game.tik);
     }
     EXPECT_GT(files, 0);
 }

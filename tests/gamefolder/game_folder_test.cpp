@@ -67,8 +67,8 @@ typTIK MakeAppearance(int entries) {
 
 class GameFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = GSub_SetMessageSink(&sink_); }
-    void TearDown() override { GSub_SetMessageSink(previous_); }
+    void SetUp() override { previous_ = SetMessageSink(&sink_); }
+    void TearDown() override { SetMessageSink(previous_); }
 
     // Writes sndata.n6p and taiki.n6p straight through the codec, so the
     // files hold exactly these blocks.
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(GameFolderTest, LoadsEveryScenarioWithItsAppearanceBlock) {
     WriteConsistentFolder(3);
-    const GameData data = GFnc_LoadGameData(dir_.path());
+    const GameData data = LoadGameData(dir_.path());
     ASSERT_EQ(data.scn.size(), 3u);
     ASSERT_EQ(data.tik.size(), 3u);
     EXPECT_EQ(data.scn[2].hed.startYear, 82);
@@ -112,7 +112,7 @@ TEST_F(GameFolderTest, LoadsEveryScenarioWithItsAppearanceBlock) {
 
 TEST_F(GameFolderTest, MissingFilesAreReportedInOrderWithTheFixedMessage) {
     // sndata.n6p first: with neither file present only it is reported.
-    EXPECT_THROW(GFnc_LoadGameData(dir_.path()), OrvelError);
+    EXPECT_THROW(LoadGameData(dir_.path()), OrvelError);
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0].text, kMsgFileMissing);
     EXPECT_EQ(sink_.messages[0].title, kTitleInputError);
@@ -122,7 +122,7 @@ TEST_F(GameFolderTest, MissingFilesAreReportedInOrderWithTheFixedMessage) {
     fs::remove(dir_.path() / kTaikiFile);
     sink_.messages.clear();
     try {
-        GFnc_LoadGameData(dir_.path());
+        LoadGameData(dir_.path());
         FAIL() << "a missing taiki.n6p must stop the load";
     } catch (const OrvelError& error) {
         EXPECT_TRUE(error.reported());
@@ -150,7 +150,7 @@ TEST_F(GameFolderTest, RefusesBrokenFolders) {
         SCOPED_TRACE(c.what);
         WriteFolder(c.scenarios, c.appearance);
         try {
-            GFnc_LoadGameData(dir_.path());
+            LoadGameData(dir_.path());
             ADD_FAILURE() << "loaded";
         } catch (const OrvelError& error) {
             EXPECT_FALSE(error.reported());
@@ -159,7 +159,7 @@ TEST_F(GameFolderTest, RefusesBrokenFolders) {
     }
     // A file that is not an archive at all.
     test::WriteTestFile(dir_.path() / kSndataFile, Bytes(100, 0x41));
-    EXPECT_THROW(GFnc_LoadGameData(dir_.path()), OrvelError);
+    EXPECT_THROW(LoadGameData(dir_.path()), OrvelError);
 }
 
 TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
@@ -167,7 +167,7 @@ TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
     const std::vector<Bytes> scenarioBefore = DecodeFile(kSndataFile);
     const std::vector<Bytes> appearanceBefore = DecodeFile(kTaikiFile);
 
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
     EXPECT_EQ(DecodeFile(kSndataFile), scenarioBefore);
     EXPECT_EQ(DecodeFile(kTaikiFile), appearanceBefore);
@@ -212,7 +212,7 @@ TEST_F(GameFolderTest, SaveChangesOnlyChainLinksOfAnyWellFormedBlock) {
     addLinks(kSroStart, kSroSize, kShiroCount, kSroPrevShiro, kSroNextShiro);
     addLinks(kGndStart, kGndSize, kGundanCount, kGndPrevGundan, kGndNextGundan);
 
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
     const std::vector<Bytes> saved = DecodeFile(kSndataFile);
     ASSERT_EQ(saved.size(), scenarioBlocks.size());
@@ -233,11 +233,11 @@ TEST_F(GameFolderTest, SaveRebuildsChainsOfEveryScenarioAndReloadsToTheSavedMode
     for (int i = 0; i < 2; ++i) scenarioBlocks.push_back(GFnc_PutSCN(MakeScenario(i)));  // chains all 0
     WriteFolder(scenarioBlocks, {GFnc_PutTIK(MakeAppearance(1)), GFnc_PutTIK(MakeAppearance(1))});
 
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
     data.scn[1].bso(4).rankStatus = kStatusRetired;  // an edit in a scenario not shown first
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
 
-    const GameData reloaded = GFnc_LoadGameData(dir_.path());
+    const GameData reloaded = LoadGameData(dir_.path());
     EXPECT_EQ(reloaded.scn, data.scn);
     EXPECT_EQ(reloaded.tik, data.tik);
     for (const typSCN& scn : reloaded.scn) {
@@ -254,7 +254,7 @@ TEST_F(GameFolderTest, OutOfRangeFieldWritesNothing) {
     WriteConsistentFolder(2);
     const Bytes sndataBefore = test::ReadTestFile(dir_.path() / kSndataFile);
     const Bytes taikiBefore = test::ReadTestFile(dir_.path() / kTaikiFile);
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
 
     data.scn[1].bso(7).merit = 70000;
     EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
@@ -270,7 +270,7 @@ TEST_F(GameFolderTest, FailedWriteLeavesBothFilesWholeAndNoTemporaries) {
     WriteConsistentFolder(1);
     const Bytes sndataBefore = test::ReadTestFile(dir_.path() / kSndataFile);
     const Bytes taikiBefore = test::ReadTestFile(dir_.path() / kTaikiFile);
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
     data.scn[0].hed.startYear = 200;
     // A folder where taiki.n6p's temporary file must go makes its write fail.
     fs::create_directory(dir_.path() / "taiki.n6p.orvel-tmp");
@@ -286,7 +286,7 @@ TEST_F(GameFolderTest, FirstSaveKeepsTheOriginalsAsBackupsOnce) {
     WriteConsistentFolder(1);
     const Bytes sndataOriginal = test::ReadTestFile(dir_.path() / kSndataFile);
     const Bytes taikiOriginal = test::ReadTestFile(dir_.path() / kTaikiFile);
-    GameData data = GFnc_LoadGameData(dir_.path());
+    GameData data = LoadGameData(dir_.path());
     data.scn[0].hed.startYear = 100;
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
     data.scn[0].hed.startYear = 101;
@@ -294,7 +294,7 @@ TEST_F(GameFolderTest, FirstSaveKeepsTheOriginalsAsBackupsOnce) {
 
     EXPECT_EQ(test::ReadTestFile(dir_.path() / "sndata.n6p.bak"), sndataOriginal);
     EXPECT_EQ(test::ReadTestFile(dir_.path() / "taiki.n6p.bak"), taikiOriginal);
-    EXPECT_EQ(GFnc_LoadGameData(dir_.path()).scn[0].hed.startYear, 101);
+    EXPECT_EQ(LoadGameData(dir_.path()).scn[0].hed.startYear, 101);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace orvel {
 namespace {
 
-constexpr std::uint32_t kBlack = GFnc_PixelRGB(0, 0, 0);
-constexpr std::uint32_t kCream = GFnc_PixelRGB(239, 239, 207);
+constexpr std::uint32_t kBlack = PixelRGB(0, 0, 0);
+constexpr std::uint32_t kCream = PixelRGB(239, 239, 207);
 
 // The colours of the field (inside the frame) other than the numeral's.
 std::set<std::uint32_t> FieldColours(const typN6Picture& flag) {
@@ -25,18 +25,18 @@ std::set<std::uint32_t> FieldColours(const typN6Picture& flag) {
 
 TEST(GundanFlagTest, EachFlagHasABlackFrameItsFieldColoursAndACreamNumeral) {
     const std::set<std::uint32_t> fields[kGundanFlagCount] = {
-        {GFnc_PixelRGB(191, 79, 0)},
-        {GFnc_PixelRGB(31, 79, 159)},
-        {GFnc_PixelRGB(0, 127, 63)},
-        {GFnc_PixelRGB(207, 143, 79)},
-        {GFnc_PixelRGB(95, 159, 175)},
-        {GFnc_PixelRGB(31, 79, 159), GFnc_PixelRGB(191, 79, 0)},
-        {GFnc_PixelRGB(31, 79, 159), GFnc_PixelRGB(0, 127, 63)},
-        {GFnc_PixelRGB(207, 143, 79), GFnc_PixelRGB(0, 127, 63)},
+        {PixelRGB(191, 79, 0)},
+        {PixelRGB(31, 79, 159)},
+        {PixelRGB(0, 127, 63)},
+        {PixelRGB(207, 143, 79)},
+        {PixelRGB(95, 159, 175)},
+        {PixelRGB(31, 79, 159), PixelRGB(191, 79, 0)},
+        {PixelRGB(31, 79, 159), PixelRGB(0, 127, 63)},
+        {PixelRGB(207, 143, 79), PixelRGB(0, 127, 63)},
     };
     std::set<std::vector<std::uint32_t>> distinct;
     for (int flag = 0; flag < kGundanFlagCount; ++flag) {
-        const typN6Picture picture = GFnc_GundanFlagPicture(flag);
+        const typN6Picture picture = GundanFlagPicture(flag);
         ASSERT_EQ(picture.width, 11);
         ASSERT_EQ(picture.height, 11);
         ASSERT_EQ(picture.pixels.size(), 121u);
@@ -59,11 +59,11 @@ TEST(GundanFlagTest, FlagsAreAddedInOrderAndOtherNumbersHaveNone) {
     clsN6IMG flags;
     Sub_SetGundanPic(flags);
     ASSERT_EQ(flags.Count(), kGundanFlagCount);
-    EXPECT_EQ(flags.Picture(0)->pixels, GFnc_GundanFlagPicture(0).pixels);
-    EXPECT_EQ(flags.Picture(7)->pixels, GFnc_GundanFlagPicture(7).pixels);
+    EXPECT_EQ(flags.Picture(0)->pixels, GundanFlagPicture(0).pixels);
+    EXPECT_EQ(flags.Picture(7)->pixels, GundanFlagPicture(7).pixels);
     EXPECT_EQ(flags.Picture(8), nullptr);
-    EXPECT_THROW(GFnc_GundanFlagPicture(8), OrvelError);
-    EXPECT_THROW(GFnc_GundanFlagPicture(-1), OrvelError);
+    EXPECT_THROW(GundanFlagPicture(8), OrvelError);
+    EXPECT_THROW(GundanFlagPicture(-1), OrvelError);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(KamonTest, SmallCrestOfACrestNumber) {
         {0, 0},   {159, 159}, {160, std::nullopt}, {165, std::nullopt}, {177, std::nullopt},
         {178, 160}, {193, 175}, {194, std::nullopt}, {255, std::nullopt}, {-1, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(GFnc_SmallKamonIndex(c.crest), c.small) << c.crest;
+    for (const Case& c : cases) EXPECT_EQ(SmallKamonIndex(c.crest), c.small) << c.crest;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 class N6ImgTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = GSub_SetMessageSink(&sink); }
-    void TearDown() override { GSub_SetMessageSink(previous); }
+    void SetUp() override { previous = SetMessageSink(&sink); }
+    void TearDown() override { SetMessageSink(previous); }
 
     RecordingMessageSink sink;
     MessageSink* previous = nullptr;
@@ -26,8 +26,8 @@ TEST_F(N6ImgTest, BigCrestOfZeroBytesIsAllBlackAndOfOnesAllColourSeven) {
     ASSERT_NE(cream, nullptr);
     EXPECT_EQ(black->width, 16);
     EXPECT_EQ(black->height, 16);
-    EXPECT_EQ(black->pixels, std::vector<std::uint32_t>(256, GFnc_PixelRGB(0, 0, 0)));
-    EXPECT_EQ(cream->pixels, std::vector<std::uint32_t>(256, GFnc_PixelRGB(238, 238, 204)));
+    EXPECT_EQ(black->pixels, std::vector<std::uint32_t>(256, PixelRGB(0, 0, 0)));
+    EXPECT_EQ(cream->pixels, std::vector<std::uint32_t>(256, PixelRGB(238, 238, 204)));
 }
 
 TEST_F(N6ImgTest, PlanesGiveTheColourIndexFromTheLeftmostBit) {
@@ -79,7 +79,7 @@ TEST_F(N6ImgTest, SmallCrestDropsEveryFourthByte) {
 }
 
 TEST_F(N6ImgTest, PixelBytesAreBlueGreenRedZero) {
-    const std::uint32_t pixels[] = {GFnc_PixelRGB(0x11, 0x22, 0x33), 0xFF445566};
+    const std::uint32_t pixels[] = {PixelRGB(0x11, 0x22, 0x33), 0xFF445566};
     ASSERT_TRUE(image.SetPicture(2, 1, pixels));
     const std::uint8_t* bytes = image.Picture(0)->bytes();
     const std::vector<std::uint8_t> expected = {0x33, 0x22, 0x11, 0x00, 0x66, 0x55, 0x44, 0x00};

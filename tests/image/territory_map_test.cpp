@@ -52,33 +52,33 @@ protected:
 };
 
 TEST_F(TerritoryMapTest, MarkerPositionsAreTheDesignsTwipsAndWholePixels) {
-    EXPECT_EQ(GFnc_MarkerTwips(1), (typMarkerPosition{645, 345}));
-    EXPECT_EQ(GFnc_MarkerTwips(16), (typMarkerPosition{4540, 525}));
-    EXPECT_EQ(GFnc_MarkerTwips(214), (typMarkerPosition{2745, 2385}));
-    EXPECT_EQ(GFnc_MarkerPixels(1), (typMarkerPosition{43, 23}));
-    EXPECT_EQ(GFnc_MarkerPixels(16), (typMarkerPosition{302, 35}));
-    EXPECT_EQ(GFnc_MarkerPixels(214), (typMarkerPosition{183, 159}));
+    EXPECT_EQ(MarkerTwips(1), (typMarkerPosition{645, 345}));
+    EXPECT_EQ(MarkerTwips(16), (typMarkerPosition{4540, 525}));
+    EXPECT_EQ(MarkerTwips(214), (typMarkerPosition{2745, 2385}));
+    EXPECT_EQ(MarkerPixels(1), (typMarkerPosition{43, 23}));
+    EXPECT_EQ(MarkerPixels(16), (typMarkerPosition{302, 35}));
+    EXPECT_EQ(MarkerPixels(214), (typMarkerPosition{183, 159}));
     for (int k = 1; k <= kShiroCount; ++k) {
-        const typMarkerPosition p = GFnc_MarkerPixels(k);
+        const typMarkerPosition p = MarkerPixels(k);
         EXPECT_TRUE(p.left >= 0 && p.left + kMarkerSizePixels <= kMapWidthPixels) << k;
         EXPECT_TRUE(p.top >= 0 && p.top + kMarkerSizePixels <= kMapHeightPixels) << k;
     }
-    EXPECT_THROW(GFnc_MarkerTwips(0), OrvelError);
-    EXPECT_THROW(GFnc_MarkerPixels(215), OrvelError);
+    EXPECT_THROW(MarkerTwips(0), OrvelError);
+    EXPECT_THROW(MarkerPixels(215), OrvelError);
 }
 
 TEST_F(TerritoryMapTest, OwnershipFollowsCastleCorpsDaimyo) {
-    EXPECT_EQ(GFnc_ShiroGundan(*scn, 1), 3);
-    EXPECT_EQ(GFnc_ShiroDaimyou(*scn, 1), 2);
-    EXPECT_EQ(GFnc_ShiroGundan(*scn, 2), std::nullopt);
-    EXPECT_EQ(GFnc_ShiroDaimyou(*scn, 2), std::nullopt);
-    EXPECT_EQ(GFnc_ShiroGundan(*scn, 4), 5);
-    EXPECT_EQ(GFnc_ShiroDaimyou(*scn, 4), std::nullopt);
-    EXPECT_EQ(GFnc_ShiroGundan(*scn, 200), std::nullopt);  // gundan 0 names no corps
+    EXPECT_EQ(ShiroGundan(*scn, 1), 3);
+    EXPECT_EQ(ShiroDaimyou(*scn, 1), 2);
+    EXPECT_EQ(ShiroGundan(*scn, 2), std::nullopt);
+    EXPECT_EQ(ShiroDaimyou(*scn, 2), std::nullopt);
+    EXPECT_EQ(ShiroGundan(*scn, 4), 5);
+    EXPECT_EQ(ShiroDaimyou(*scn, 4), std::nullopt);
+    EXPECT_EQ(ShiroGundan(*scn, 200), std::nullopt);  // gundan 0 names no corps
 }
 
 TEST_F(TerritoryMapTest, CrestViewShowsTheOwnersSmallCrest) {
-    const typMarkerPictures crests = GFnc_OutImageMap(*scn, kViewDaimyou);
+    const typMarkerPictures crests = OutImageMap(*scn, kViewDaimyou);
     EXPECT_EQ(crests(1), 160);  // crest 178
     EXPECT_EQ(crests(3), 160);
     EXPECT_EQ(crests(2), std::nullopt);  // no corps: stays blue
@@ -88,14 +88,14 @@ TEST_F(TerritoryMapTest, CrestViewShowsTheOwnersSmallCrest) {
 }
 
 TEST_F(TerritoryMapTest, FlagViewShowsTheCorpsNumbersFlag) {
-    const typMarkerPictures flags = GFnc_OutImageMap(*scn, kViewGundan);
+    const typMarkerPictures flags = OutImageMap(*scn, kViewGundan);
     EXPECT_EQ(flags(1), 3);  // number 4
     EXPECT_EQ(flags(3), 0);  // number 1
     EXPECT_EQ(flags(2), std::nullopt);
     EXPECT_EQ(flags(4), std::nullopt);  // a corps without daimyo shows no flag either
     EXPECT_EQ(flags(5), std::nullopt);  // number 9
     SetBits(scn->gnd(6).postNumber, gnd_bits::kNumber, 8);
-    EXPECT_EQ(GFnc_OutImageMap_GND(*scn)(5), 7);
+    EXPECT_EQ(OutImageMap_GND(*scn)(5), 7);
 }
 
 TEST_F(TerritoryMapTest, EachSubTabShowsTheMarkersOfItsSelection) {
@@ -118,11 +118,11 @@ TEST_F(TerritoryMapTest, EachSubTabShowsTheMarkersOfItsSelection) {
         {kTabGaikou, {1, 3, 5}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Shown(GFnc_MarkerVisibility(*scn, false, c.tab, selection)), c.shown) << "tab " << c.tab;
-        EXPECT_EQ(Shown(GFnc_MarkerVisibility(*scn, true, c.tab, selection)).size(), 214u) << "tab " << c.tab;
-        EXPECT_TRUE(Shown(GFnc_MarkerVisibility(*scn, false, c.tab, typMapSelection{})).empty()) << "tab " << c.tab;
+        EXPECT_EQ(Shown(MarkerVisibility(*scn, false, c.tab, selection)), c.shown) << "tab " << c.tab;
+        EXPECT_EQ(Shown(MarkerVisibility(*scn, true, c.tab, selection)).size(), 214u) << "tab " << c.tab;
+        EXPECT_TRUE(Shown(MarkerVisibility(*scn, false, c.tab, typMapSelection{})).empty()) << "tab " << c.tab;
     }
-    EXPECT_THROW(GFnc_MarkerVisibility(*scn, false, static_cast<DetailTab>(6), selection), OrvelError);
+    EXPECT_THROW(MarkerVisibility(*scn, false, static_cast<DetailTab>(6), selection), OrvelError);
 }
 
 TEST_F(TerritoryMapTest, CastleWithoutCorpsIsShownOnlyByCastleProvinceAndAll) {
@@ -131,7 +131,7 @@ TEST_F(TerritoryMapTest, CastleWithoutCorpsIsShownOnlyByCastleProvinceAndAll) {
     EXPECT_FALSE(GSub_SelectGaikou(*scn, {2}, {3})(2));
     EXPECT_TRUE(GSub_SelectShiro({2})(2));
     EXPECT_TRUE(GSub_SelectKuni(*scn, {5})(2));
-    EXPECT_TRUE(GFnc_AllMarkers()(2));
+    EXPECT_TRUE(AllMarkers()(2));
 }
 
 TEST_F(TerritoryMapTest, SelectionNumbersThatNameNothingShowNothing) {
@@ -164,16 +164,16 @@ TEST_F(TerritoryMapTest, ClickSelectsPerSubTabWithShiftAndCtrl) {
         {kTabGaikou, 2, false, false, {kTabGaikou, kListGaikou1, true, std::nullopt}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GFnc_PicShiroClick(*scn, c.tab, c.castle, c.shift, c.ctrl), c.expected)
+        EXPECT_EQ(PicShiroClick(*scn, c.tab, c.castle, c.shift, c.ctrl), c.expected)
             << "tab " << c.tab << " castle " << c.castle << " shift " << c.shift << " ctrl " << c.ctrl;
     }
-    EXPECT_THROW(GFnc_PicShiroClick(*scn, static_cast<DetailTab>(0), 1, false, false), OrvelError);
-    EXPECT_THROW(GFnc_PicShiroClick(*scn, kTabShiro, 215, false, false), OrvelError);
+    EXPECT_THROW(PicShiroClick(*scn, static_cast<DetailTab>(0), 1, false, false), OrvelError);
+    EXPECT_THROW(PicShiroClick(*scn, kTabShiro, 215, false, false), OrvelError);
 }
 
 TEST_F(TerritoryMapTest, DoubleClickShowsTheCastleAloneInTheCastleSubTab) {
-    EXPECT_EQ(GFnc_PicShiroDblClick(9), (typMapClick{kTabShiro, kListShiro, true, 9}));
-    EXPECT_THROW(GFnc_PicShiroDblClick(0), OrvelError);
+    EXPECT_EQ(PicShiroDblClick(9), (typMapClick{kTabShiro, kListShiro, true, 9}));
+    EXPECT_THROW(PicShiroDblClick(0), OrvelError);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ typTBS EmptyEntry() {
 
 TEST(RegistTBushou, InsertsAnEmptyEntryAfterTheSelectedOne) {
     typTIK tik = MakeTaggedList(3);  // A, B, C
-    const AppearanceListChange change = GFnc_RegistTBushou(tik, Numbers{2});
+    const AppearanceListChange change = RegistTBushou(tik, Numbers{2});
     EXPECT_TRUE(change.changed);
     EXPECT_EQ(Tags(tik), (Numbers{1, 2, kEmptyTag, 3}));
     EXPECT_EQ(tik(3), EmptyEntry());
@@ -38,7 +38,7 @@ TEST(RegistTBushou, InsertsAnEmptyEntryAfterTheSelectedOne) {
 
 TEST(RegistTBushou, SeveralSelectedInsertsAfterTheFirstOnly) {
     typTIK tik = MakeTaggedList(5);
-    const AppearanceListChange change = GFnc_RegistTBushou(tik, Numbers{4, 2, 5});
+    const AppearanceListChange change = RegistTBushou(tik, Numbers{4, 2, 5});
     EXPECT_EQ(Tags(tik), (Numbers{1, 2, kEmptyTag, 3, 4, 5}));
     EXPECT_EQ(change.selection, Numbers{3});
 }
@@ -46,20 +46,20 @@ TEST(RegistTBushou, SeveralSelectedInsertsAfterTheFirstOnly) {
 TEST(RegistTBushou, RefusedAtTheLimit) {
     typTIK full = MakeTaggedList(kMaxTBushouEntries);
     const typTIK before = full;
-    const AppearanceListChange refused = GFnc_RegistTBushou(full, Numbers{1});
+    const AppearanceListChange refused = RegistTBushou(full, Numbers{1});
     EXPECT_FALSE(refused.changed);
     EXPECT_EQ(refused.refusal, kMsgCannotAdd);
     EXPECT_FALSE(refused.tbushouCount.has_value());
     EXPECT_TRUE(full == before);
 
     typTIK almost = MakeTaggedList(kMaxTBushouEntries - 1);
-    EXPECT_EQ(GFnc_RegistTBushou(almost, Numbers{998}).tbushouCount, kMaxTBushouEntries);
+    EXPECT_EQ(RegistTBushou(almost, Numbers{998}).tbushouCount, kMaxTBushouEntries);
     EXPECT_EQ(Tags(almost).back(), kEmptyTag);
 }
 
 TEST(DeleteTBushou, RemovesTheSelectedEntriesAndSelectsTheFirstPlace) {
     typTIK tik = MakeTaggedList(5);
-    const AppearanceListChange change = GFnc_DeleteSelectedTBushou(tik, Numbers{2, 4});
+    const AppearanceListChange change = DeleteSelectedTBushou(tik, Numbers{2, 4});
     EXPECT_EQ(Tags(tik), (Numbers{1, 3, 5}));
     EXPECT_EQ(change.removedEntries, (Numbers{2, 4}));
     EXPECT_EQ(change.selection, Numbers{2});
@@ -70,7 +70,7 @@ TEST(DeleteTBushou, RemovesTheSelectedEntriesAndSelectsTheFirstPlace) {
 
 TEST(DeleteTBushou, DeletingTheLastSelectsTheNewLast) {
     typTIK tik = MakeTaggedList(4);
-    const AppearanceListChange change = GFnc_DeleteSelectedTBushou(tik, Numbers{3, 4});
+    const AppearanceListChange change = DeleteSelectedTBushou(tik, Numbers{3, 4});
     EXPECT_EQ(Tags(tik), (Numbers{1, 2}));
     EXPECT_EQ(change.selection, Numbers{2});
     EXPECT_GT(change.relabelFirst, change.relabelLast);  // nothing left to renumber
@@ -79,7 +79,7 @@ TEST(DeleteTBushou, DeletingTheLastSelectsTheNewLast) {
 
 TEST(DeleteTBushou, DeletingEveryEntryIsRefused) {
     typTIK tik = MakeTaggedList(3);
-    const AppearanceListChange change = GFnc_DeleteSelectedTBushou(tik, Numbers{1, 2, 3});
+    const AppearanceListChange change = DeleteSelectedTBushou(tik, Numbers{1, 2, 3});
     EXPECT_FALSE(change.changed);
     EXPECT_EQ(change.refusal, kMsgCannotDeleteAll);
     EXPECT_EQ(Tags(tik), (Numbers{1, 2, 3}));
@@ -88,8 +88,8 @@ TEST(DeleteTBushou, DeletingEveryEntryIsRefused) {
 TEST(AppearanceList, NoSelectionDoesNothing) {
     typTIK tik = MakeTaggedList(3);
     for (const AppearanceListChange& change :
-         {GFnc_RegistTBushou(tik, Numbers{}), GFnc_DeleteSelectedTBushou(tik, Numbers{}),
-          GFnc_MoveUpSelectedTBushou(tik, Numbers{}, 1), GFnc_MoveDownSelectedTBushou(tik, Numbers{}, 1)}) {
+         {RegistTBushou(tik, Numbers{}), DeleteSelectedTBushou(tik, Numbers{}),
+          MoveUpSelectedTBushou(tik, Numbers{}, 1), MoveDownSelectedTBushou(tik, Numbers{}, 1)}) {
         EXPECT_FALSE(change.changed);
         EXPECT_TRUE(change.refusal.empty());
     }
@@ -98,16 +98,16 @@ TEST(AppearanceList, NoSelectionDoesNothing) {
 
 TEST(AppearanceList, SelectionOutsideTheListIsAnError) {
     typTIK tik = MakeTaggedList(3);
-    EXPECT_THROW(GFnc_DeleteSelectedTBushou(tik, Numbers{4}), OrvelError);
-    EXPECT_THROW(GFnc_MoveUpSelectedTBushou(tik, Numbers{0}, 1), OrvelError);
-    EXPECT_THROW(GFnc_MoveUpSelectedTBushou(tik, Numbers{2}, 0), OrvelError);
+    EXPECT_THROW(DeleteSelectedTBushou(tik, Numbers{4}), OrvelError);
+    EXPECT_THROW(MoveUpSelectedTBushou(tik, Numbers{0}, 1), OrvelError);
+    EXPECT_THROW(MoveUpSelectedTBushou(tik, Numbers{2}, 0), OrvelError);
     EXPECT_EQ(Tags(tik), (Numbers{1, 2, 3}));
 }
 
 TEST(AppearanceList, MoveSteps) {
-    EXPECT_EQ(GFnc_MoveSteps(false, false, 40), 1);
-    EXPECT_EQ(GFnc_MoveSteps(false, true, 40), 10);
-    EXPECT_EQ(GFnc_MoveSteps(true, true, 40), 40);
+    EXPECT_EQ(MoveSteps(false, false, 40), 1);
+    EXPECT_EQ(MoveSteps(false, true, 40), 10);
+    EXPECT_EQ(MoveSteps(true, true, 40), 40);
 }
 
 struct MoveCase {
@@ -127,8 +127,8 @@ class MoveTBushou : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(MoveTBushou, SelectedKeepTheirOrderAndPileUpAtTheEdge) {
     const MoveCase& c = GetParam();
     typTIK tik = MakeTaggedList(c.count);
-    const AppearanceListChange change = c.up ? GFnc_MoveUpSelectedTBushou(tik, c.selected, c.steps)
-                                             : GFnc_MoveDownSelectedTBushou(tik, c.selected, c.steps);
+    const AppearanceListChange change = c.up ? MoveUpSelectedTBushou(tik, c.selected, c.steps)
+                                             : MoveDownSelectedTBushou(tik, c.selected, c.steps);
     EXPECT_TRUE(change.changed);
     EXPECT_EQ(Tags(tik), c.order);
     EXPECT_EQ(change.selection, c.selection);
@@ -161,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MoveTBushou, RelabelRangeRunsFromTheFirstMovedToTheLastOldPlace) {
     typTIK tik = MakeTaggedList(10);
-    const AppearanceListChange up = GFnc_MoveUpSelectedTBushou(tik, Numbers{3, 8}, 10);
+    const AppearanceListChange up = MoveUpSelectedTBushou(tik, Numbers{3, 8}, 10);
     EXPECT_EQ(up.relabelFirst, 1);
     EXPECT_EQ(up.relabelLast, 8);
-    const AppearanceListChange down = GFnc_MoveDownSelectedTBushou(tik, Numbers{1, 2}, 1);
+    const AppearanceListChange down = MoveDownSelectedTBushou(tik, Numbers{1, 2}, 1);
     EXPECT_EQ(down.relabelFirst, 1);
     EXPECT_EQ(down.relabelLast, 3);
 }
@@ -174,7 +174,7 @@ TEST(MoveTBushou, EntriesMoveWhole) {
     tik(3).appearanceYear = 77;
     tik(3).appearanceShiro = 5;
     const typTBS third = tik(3);
-    GFnc_MoveUpSelectedTBushou(tik, Numbers{3}, 2);
+    MoveUpSelectedTBushou(tik, Numbers{3}, 2);
     EXPECT_EQ(tik(1), third);
 }
 

@@ -187,7 +187,7 @@ TEST(ClearRecord, GeneralGetsTheEmptyColumnInBothRecords) {
     scn->bso(532) = FilledBushou();
     GSub_ClearBushou(*scn, 532);
     EXPECT_EQ(scn->bso(532), ExpectedEmptyBushou());
-    EXPECT_EQ(GFnc_EmptyBushou(), ExpectedEmptyBushou());
+    EXPECT_EQ(EmptyBushou(), ExpectedEmptyBushou());
 }
 
 TEST(ClearRecord, AppearanceEntryGetsNoYearCastleOrDaimyoAndTheEmptyGeneral) {
@@ -341,22 +341,22 @@ TEST(ClearSelected, ClearsEachSelectedRecordAndNamesTheItemsToRelabel) {
     const std::vector<int> entries{1, 3};
 
     const std::vector<ListItemText> emptied2And5{{2, ""}, {5, ""}};
-    EXPECT_EQ(GFnc_ClearSelectedBushou(*scn, generals), emptied2And5);
+    EXPECT_EQ(ClearSelectedBushou(*scn, generals), emptied2And5);
     EXPECT_EQ(scn->bso(2), ExpectedEmptyBushou());
     EXPECT_EQ(scn->bso(5), ExpectedEmptyBushou());
     EXPECT_EQ(scn->bso(3), FilledBushou());
 
     // The daimyo and corps lists show the (now absent) general's name.
-    EXPECT_EQ(GFnc_ClearSelectedDaimyou(*scn, daimyo), (std::vector<ListItemText>{{2, ""}}));
-    EXPECT_EQ(GFnc_ClearSelectedGundan(*scn, corps), (std::vector<ListItemText>{{4, ""}}));
+    EXPECT_EQ(ClearSelectedDaimyou(*scn, daimyo), (std::vector<ListItemText>{{2, ""}}));
+    EXPECT_EQ(ClearSelectedGundan(*scn, corps), (std::vector<ListItemText>{{4, ""}}));
     EXPECT_EQ(scn->bso(7), FilledBushou());
 
     const std::vector<ListItemText> emptied1And3{{1, ""}, {3, ""}};
-    EXPECT_EQ(GFnc_ClearSelectedTBushou(tik, entries), emptied1And3);
+    EXPECT_EQ(ClearSelectedTBushou(tik, entries), emptied1And3);
     EXPECT_EQ(tik(2), FilledEntry());
     EXPECT_EQ(tik(3).appearanceShiro, 0xFFFF);
 
-    EXPECT_TRUE(GFnc_ClearSelectedBushou(*scn, std::vector<int>{}).empty());
+    EXPECT_TRUE(ClearSelectedBushou(*scn, std::vector<int>{}).empty());
 }
 
 }  // namespace

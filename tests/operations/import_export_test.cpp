@@ -55,7 +55,7 @@ TEST(ExportScenario, WritesBothBlocksAndImportReproducesTheScenario) {
 
     const ExchangeOutcome exported = GFnc_ExportScenario(*scn, tik, "test", dir.path());
     ASSERT_EQ(exported.status, ExchangeStatus::Exported);
-    EXPECT_EQ(GFnc_ExchangeMessage(exported).text, kMsgExported);
+    EXPECT_EQ(ExchangeMessage(exported).text, kMsgExported);
     EXPECT_TRUE(*scn == *rebuilt);  // the rebuilt chains stay in memory
     EXPECT_EQ(fs::file_size(dir.path() / "test.n6s"), kScenarioBlockSize);
     EXPECT_EQ(fs::file_size(dir.path() / "test.n6st"), 2 * kTbsLineSize);
@@ -65,7 +65,7 @@ TEST(ExportScenario, WritesBothBlocksAndImportReproducesTheScenario) {
     const ExchangeOutcome scenarioImport = GFnc_ImportScenario(*other, otherTik, dir.path() / "test.n6s");
     EXPECT_EQ(scenarioImport.status, ExchangeStatus::Imported);
     EXPECT_EQ(scenarioImport.block, ImportedBlock::Scenario);
-    EXPECT_EQ(GFnc_ExchangeMessage(scenarioImport).text, kMsgImported);
+    EXPECT_EQ(ExchangeMessage(scenarioImport).text, kMsgImported);
     EXPECT_TRUE(*other == *rebuilt);
     EXPECT_EQ(otherTik.count(), 5);  // only the .n6st file replaces the list
 
@@ -110,7 +110,7 @@ TEST_P(ImportScenarioRefuses, AndLeavesMemoryUnchanged) {
 
     const ExchangeOutcome outcome = GFnc_ImportScenario(*scn, tik, dir.path() / c.file);
     EXPECT_EQ(outcome.status, c.status);
-    const OutcomeMessage message = GFnc_ExchangeMessage(outcome);
+    const OutcomeMessage message = ExchangeMessage(outcome);
     EXPECT_EQ(message.text, kMsgBadInputFile);
     EXPECT_EQ(message.kind, MessageKind::Critical);
     EXPECT_EQ(message.title, kTitleInputError);
@@ -144,11 +144,11 @@ TEST(ImportScenario, LongerScenarioFileIsReadFromItsStart) {
 TEST(ImportScenario, MissingFileShowsItsMessageAndChangesNothing) {
     TempDir dir;
     RecordingMessageSink sink;
-    MessageSink* previous = GSub_SetMessageSink(&sink);
+    MessageSink* previous = SetMessageSink(&sink);
     auto scn = SampleScenario();
     typTIK tik = MakeTaggedList(2);
     const ExchangeOutcome outcome = GFnc_ImportScenario(*scn, tik, dir.path() / "gone.n6s");
-    GSub_SetMessageSink(previous);
+    SetMessageSink(previous);
     EXPECT_EQ(outcome.status, ExchangeStatus::Nothing);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, kMsgFileMissing);
@@ -156,13 +156,13 @@ TEST(ImportScenario, MissingFileShowsItsMessageAndChangesNothing) {
 }
 
 TEST(FileNames, TypedNamesThatWouldLeaveTheFolderAreUnsafe) {
-    for (const std::string& name : std::initializer_list<std::string>{"test", "シナリオ１", "a.b", "a b"}) EXPECT_TRUE(GFnc_IsSafeFileName(name)) << name;
+    for (const std::string& name : std::initializer_list<std::string>{"test", "シナリオ１", "a.b", "a b"}) EXPECT_TRUE(IsSafeFileName(name)) << name;
     for (const std::string& name : std::initializer_list<std::string>{"a/b", "a\\b", "..", "x..y", "a:b", "a*", "a?", "a\"b", "a<b", "a>b", "a|b",
                                    "a\tb", "a\x7f", std::string("a\0b", 3)}) {
-        EXPECT_FALSE(GFnc_IsSafeFileName(name)) << name;
+        EXPECT_FALSE(IsSafeFileName(name)) << name;
     }
-    EXPECT_EQ(GFnc_SafeFileName("../a/b", "x"), "＿＿＿a＿b");
-    EXPECT_EQ(GFnc_SafeFileName("", "武将005"), "武将005");
+    EXPECT_EQ(SafeFileName("../a/b", "x"), "＿＿＿a＿b");
+    EXPECT_EQ(SafeFileName("", "武将005"), "武将005");
 }
 
 TEST(ExportScenario, UnsafeNameIsRejectedBeforeAnythingChanges) {
@@ -175,13 +175,13 @@ TEST(ExportScenario, UnsafeNameIsRejectedBeforeAnythingChanges) {
 
     const ExchangeOutcome outcome = GFnc_ExportScenario(*scn, tik, "../evil", folder);
     EXPECT_EQ(outcome.status, ExchangeStatus::BadFileName);
-    EXPECT_EQ(GFnc_ExchangeMessage(outcome).text, kMsgBadFileName);
+    EXPECT_EQ(ExchangeMessage(outcome).text, kMsgBadFileName);
     EXPECT_TRUE(*scn == *before);
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_FALSE(fs::exists(dir.path() / "evil.n6s"));
 
     EXPECT_EQ(GFnc_ExportScenario(*scn, tik, "", folder).status, ExchangeStatus::Nothing);
-    EXPECT_TRUE(GFnc_ExchangeMessage(ExchangeOutcome{}).text.empty());
+    EXPECT_TRUE(ExchangeMessage(ExchangeOutcome{}).text.empty());
 }
 
 TEST(ExportScenario, FailedWriteIsReportedAndWritesNeitherFile) {
@@ -190,7 +190,7 @@ TEST(ExportScenario, FailedWriteIsReportedAndWritesNeitherFile) {
     const typTIK tik = MakeTaggedList(1);
     const ExchangeOutcome missingFolder = GFnc_ExportScenario(*scn, tik, "test", dir.path() / "no-such-folder");
     EXPECT_EQ(missingFolder.status, ExchangeStatus::WriteFailed);
-    const OutcomeMessage message = GFnc_ExchangeMessage(missingFolder);
+    const OutcomeMessage message = ExchangeMessage(missingFolder);
     EXPECT_NE(message.text.find(kMsgExportFailed), std::string::npos);
     EXPECT_EQ(message.text.find(kMsgExported), std::string::npos);
 
@@ -207,7 +207,7 @@ TEST(ExportBushou, AppearanceYearFollowsTheBirthYear) {
     for (const auto& [birth, appearance] : cases) {
         typBSO general;
         general.birthYear = static_cast<std::uint8_t>(birth);
-        EXPECT_EQ(GFnc_BushouExportEntry(general).appearanceYear, appearance) << birth;
+        EXPECT_EQ(BushouExportEntry(general).appearanceYear, appearance) << birth;
     }
 }
 
@@ -218,7 +218,7 @@ TEST(ExportBushou, WritesTheLineUnderTheFullNameWithoutChainFields) {
     scn->bso(1).birthYear = 80;
     scn->bso(1).gundan = 1;
 
-    const ExchangeOutcome outcome = GFnc_ExportSelectedBushou(*scn, Numbers{1}, dir.path());
+    const ExchangeOutcome outcome = ExportSelectedBushou(*scn, Numbers{1}, dir.path());
     ASSERT_EQ(outcome.status, ExchangeStatus::Exported);
     const fs::path file = dir.path() / "織田信長.n6t";
     ASSERT_EQ(outcome.written, std::vector<fs::path>{file});
@@ -242,14 +242,14 @@ TEST(ExportBushou, UnsafeAndEmptyNamesStayInsideTheFolder) {
     scn->bso(5).givenName = {0x8CA5, 0, 0};
     typTIK tik = MakeTaggedList(3);
 
-    const ExchangeOutcome generals = GFnc_ExportSelectedBushou(*scn, Numbers{5, 7}, folder);
+    const ExchangeOutcome generals = ExportSelectedBushou(*scn, Numbers{5, 7}, folder);
     ASSERT_EQ(generals.status, ExchangeStatus::Exported);
     ASSERT_EQ(generals.written.size(), 2u);
     EXPECT_EQ(generals.written[0].parent_path(), folder);
     EXPECT_EQ(generals.written[0].filename().string().substr(0, 9), "＿＿＿");
     EXPECT_EQ(generals.written[1], folder / "武将007.n6t");
 
-    const ExchangeOutcome entries = GFnc_ExportSelectedTBushou(tik, Numbers{3}, folder);
+    const ExchangeOutcome entries = ExportSelectedTBushou(tik, Numbers{3}, folder);
     EXPECT_EQ(entries.written, std::vector<fs::path>{folder / "未登場武将003.n6t"});
     for (const auto& item : fs::directory_iterator(dir.path())) EXPECT_EQ(item.path(), folder);
 }
@@ -258,15 +258,15 @@ TEST(ExportBushou, FailuresAreCollectedAndTheOthersStillWritten) {
     TempDir dir;
     auto scn = MakeScenario();
     scn->bso(2).merit = 0x10000;  // cannot be written
-    const ExchangeOutcome outcome = GFnc_ExportSelectedBushou(*scn, Numbers{1, 2, 3}, dir.path());
+    const ExchangeOutcome outcome = ExportSelectedBushou(*scn, Numbers{1, 2, 3}, dir.path());
     EXPECT_EQ(outcome.status, ExchangeStatus::WriteFailed);
     EXPECT_EQ(outcome.failedFiles, std::vector<std::string>{"武将002.n6t"});
     EXPECT_EQ(outcome.written.size(), 2u);
-    const OutcomeMessage message = GFnc_ExchangeMessage(outcome);
+    const OutcomeMessage message = ExchangeMessage(outcome);
     EXPECT_NE(message.text.find("武将002.n6t"), std::string::npos);
     EXPECT_EQ(message.text.find(kMsgExported), std::string::npos);
 
-    const ExchangeOutcome noFolder = GFnc_ExportSelectedBushou(*scn, Numbers{1, 3}, dir.path() / "none");
+    const ExchangeOutcome noFolder = ExportSelectedBushou(*scn, Numbers{1, 3}, dir.path() / "none");
     EXPECT_EQ(noFolder.failedFiles, (std::vector<std::string>{"武将001.n6t", "武将003.n6t"}));
     EXPECT_TRUE(noFolder.written.empty());
 }

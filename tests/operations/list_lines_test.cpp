@@ -27,7 +27,7 @@ TEST(ListLineTest, NumberInAtLeastThreeDigits) {
         {1, "織田信長", "001 - 織田信長"}, {72, "", "072 - "},        {532, "武田信玄", "532 - 武田信玄"},
         {1000, "上杉謙信", "1000 - 上杉謙信"}, {0, "なし", kPickerNoneLine},
     };
-    for (const Case& c : cases) EXPECT_EQ(GFnc_ListLine(c.number, c.name), c.line) << c.number;
+    for (const Case& c : cases) EXPECT_EQ(ListLine(c.number, c.name), c.line) << c.number;
 }
 
 TEST(ListLineTest, RelabelKeepsTheNumberPrefixInCharacters) {
@@ -44,7 +44,7 @@ TEST(ListLineTest, RelabelKeepsTheNumberPrefixInCharacters) {
         {"005", "北条", "005北条"},
         {"1000 - 織田信長", "上杉謙信", "1000 - 上杉謙信"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GFnc_RelabelLine(c.oldLine, c.name), c.line) << c.oldLine;
+    for (const Case& c : cases) EXPECT_EQ(RelabelLine(c.oldLine, c.name), c.line) << c.oldLine;
 }
 
 class NameLinesTest : public ::testing::Test {
@@ -88,12 +88,12 @@ TEST_F(NameLinesTest, EveryListHasItsRecordsAndNames) {
         {kListKanni, 250, 249, "250 - 従一位"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = GFnc_NameListLines(*scn, tik, c.list);
+        const std::vector<std::string> lines = NameListLines(*scn, tik, c.list);
         ASSERT_EQ(lines.size(), c.size) << c.list;
         EXPECT_EQ(lines[c.position], c.line) << c.list;
     }
-    EXPECT_THROW(GFnc_NameListLines(*scn, tik, kNameListCount), OrvelError);
-    EXPECT_THROW(GFnc_NameListLines(*scn, tik, -1), OrvelError);
+    EXPECT_THROW(NameListLines(*scn, tik, kNameListCount), OrvelError);
+    EXPECT_THROW(NameListLines(*scn, tik, -1), OrvelError);
 }
 
 TEST_F(NameLinesTest, PickersStartWithNoneThenOneLinePerRecord) {
@@ -109,8 +109,8 @@ TEST_F(NameLinesTest, PickersStartWithNoneThenOneLinePerRecord) {
         {PickerKind::kBushou, 533, 5, "005 - 長宗我部元親"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = GFnc_PickerLines(*scn, c.kind);
-        EXPECT_EQ(GFnc_PickerItemCount(c.kind), c.count);
+        const std::vector<std::string> lines = PickerLines(*scn, c.kind);
+        EXPECT_EQ(PickerItemCount(c.kind), c.count);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.count));
         EXPECT_EQ(lines[0], kPickerNoneLine);
         EXPECT_EQ(lines[c.position], c.line);
@@ -128,30 +128,30 @@ TEST(PickerPositionTest, ValuesThatAreNoEntrySelectNone) {
         {73, 73, 0},       {0, 215, 0},     {532, 533, 532}, {533, 533, 0}, {-1, 533, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GFnc_PickerPosition(c.stored, c.itemCount), c.position) << c.stored << " of " << c.itemCount;
+        EXPECT_EQ(PickerPosition(c.stored, c.itemCount), c.position) << c.stored << " of " << c.itemCount;
     }
 }
 
 TEST_F(NameLinesTest, RenamedGeneralRelabelsTheDaimyoAndCorpsHeHeads) {
-    const typRelabels relabels = GFnc_BushouRelabels(*scn, 5);
+    const typRelabels relabels = BushouRelabels(*scn, 5);
     EXPECT_EQ(relabels.daimyou, (std::vector<ListItemText>{{3, "長宗我部元親"}, {10, "長宗我部元親"}}));
     EXPECT_EQ(relabels.gundan, (std::vector<ListItemText>{{7, "長宗我部元親"}}));
 
-    EXPECT_EQ(GFnc_BushouRelabels(*scn, 9), typRelabels{});
-    EXPECT_THROW(GFnc_BushouRelabels(*scn, 0), OrvelError);
-    EXPECT_THROW(GFnc_BushouRelabels(*scn, kNone16), OrvelError);
+    EXPECT_EQ(BushouRelabels(*scn, 9), typRelabels{});
+    EXPECT_THROW(BushouRelabels(*scn, 0), OrvelError);
+    EXPECT_THROW(BushouRelabels(*scn, kNone16), OrvelError);
 }
 
 TEST(DaimyouPostTest, CodesMapToItemsAndUnknownCodesShowNone) {
     for (int p = 0; p < static_cast<int>(kPostItems.size()); ++p) {
-        EXPECT_EQ(GFnc_DaimyouPostPosition(GFnc_DaimyouPostCode(p)), p);
+        EXPECT_EQ(DaimyouPostPosition(DaimyouPostCode(p)), p);
     }
-    EXPECT_EQ(GFnc_DaimyouPostCode(3), 4);    // 関東管領
-    EXPECT_EQ(GFnc_DaimyouPostCode(5), 10);   // 西国探題, not 16
-    EXPECT_EQ(GFnc_DaimyouPostPosition(3), 0);
-    EXPECT_EQ(GFnc_DaimyouPostPosition(16), 0);
-    EXPECT_THROW(GFnc_DaimyouPostCode(8), OrvelError);
-    EXPECT_THROW(GFnc_DaimyouPostCode(-1), OrvelError);
+    EXPECT_EQ(DaimyouPostCode(3), 4);    // 関東管領
+    EXPECT_EQ(DaimyouPostCode(5), 10);   // 西国探題, not 16
+    EXPECT_EQ(DaimyouPostPosition(3), 0);
+    EXPECT_EQ(DaimyouPostPosition(16), 0);
+    EXPECT_THROW(DaimyouPostCode(8), OrvelError);
+    EXPECT_THROW(DaimyouPostCode(-1), OrvelError);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class ListSearchTest : public ::testing::TestWithParam<ListSearchCase> {};
 
 TEST_P(ListSearchTest, FindsTheNextMatchingEntry) {
     const ListSearchCase& c = GetParam();
-    EXPECT_EQ(GFnc_SearchList(kItems, c.focused, c.text), c.expected);
+    EXPECT_EQ(SearchList(kItems, c.focused, c.text), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,15 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListSearchCase>& info) { return std::string(info.param.name); });
 
 TEST(ListSearchEdgeTest, ShortAndEmptyListsFindNothing) {
-    EXPECT_EQ(GFnc_SearchList({}, -1, "a"), std::nullopt);
-    EXPECT_EQ(GFnc_SearchList({"001"}, 0, "1"), std::nullopt);
-    EXPECT_EQ(GFnc_SearchList({"001 - "}, 0, "a"), std::nullopt);
+    EXPECT_EQ(SearchList({}, -1, "a"), std::nullopt);
+    EXPECT_EQ(SearchList({"001"}, 0, "1"), std::nullopt);
+    EXPECT_EQ(SearchList({"001 - "}, 0, "a"), std::nullopt);
 }
 
 TEST(ListSearchEdgeTest, PrefixIsCountedInCharactersNotBytes) {
     // A line whose first six characters are not ASCII still skips exactly six.
-    EXPECT_EQ(GFnc_SearchList({"一二三四五六七"}, -1, "七"), 0);
-    EXPECT_EQ(GFnc_SearchList({"一二三四五六七"}, -1, "六"), std::nullopt);
+    EXPECT_EQ(SearchList({"一二三四五六七"}, -1, "七"), 0);
+    EXPECT_EQ(SearchList({"一二三四五六七"}, -1, "六"), std::nullopt);
 }
 
 }  // namespace

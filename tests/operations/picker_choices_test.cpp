@@ -12,11 +12,11 @@ enum class Array { kDaimyou, kGundan, kShiro, kKuni, kBushou };
 
 void Choose(Array array, typSCN& scn, typTIK& tik, int member, std::span<const int> selected, int position) {
     switch (array) {
-        case Array::kDaimyou: GFnc_ChooseDaimyou(scn, tik, member, selected, position); break;
-        case Array::kGundan: GFnc_ChooseGundan(scn, tik, member, selected, position); break;
-        case Array::kShiro: GFnc_ChooseShiro(scn, tik, member, selected, position); break;
-        case Array::kKuni: GFnc_ChooseKuni(scn, member, selected, position); break;
-        case Array::kBushou: GFnc_ChooseBushou(scn, member, selected, position); break;
+        case Array::kDaimyou: ChooseDaimyou(scn, tik, member, selected, position); break;
+        case Array::kGundan: ChooseGundan(scn, tik, member, selected, position); break;
+        case Array::kShiro: ChooseShiro(scn, tik, member, selected, position); break;
+        case Array::kKuni: ChooseKuni(scn, member, selected, position); break;
+        case Array::kBushou: ChooseBushou(scn, member, selected, position); break;
     }
 }
 
@@ -185,20 +185,20 @@ protected:
 TEST_F(BushouChoiceTest, NewDaimyoGeneralOrLeaderRelabelsTheSelectedLines) {
     const std::vector<int> daimyou{3, 9};
     const std::vector<int> gundan{7};
-    typBushouChoice choice = GFnc_ChooseBushou(*scn, 0, daimyou, 5);
+    typBushouChoice choice = ChooseBushou(*scn, 0, daimyou, 5);
     EXPECT_EQ(choice.relabels.daimyou, (std::vector<ListItemText>{{3, "長宗我部元親"}, {9, "長宗我部元親"}}));
     EXPECT_TRUE(choice.relabels.gundan.empty());
 
-    choice = GFnc_ChooseBushou(*scn, 2, gundan, 5);
+    choice = ChooseBushou(*scn, 2, gundan, 5);
     EXPECT_EQ(choice.relabels.gundan, (std::vector<ListItemText>{{7, "長宗我部元親"}}));
     EXPECT_TRUE(choice.relabels.daimyou.empty());
     EXPECT_EQ(scn->gnd(7).leader, 5);
 
-    choice = GFnc_ChooseBushou(*scn, 2, gundan, 0);
+    choice = ChooseBushou(*scn, 2, gundan, 0);
     EXPECT_EQ(choice.relabels.gundan, (std::vector<ListItemText>{{7, ""}}));
 
     for (int member : {1, 3, 4}) {
-        choice = GFnc_ChooseBushou(*scn, member, gundan, 5);
+        choice = ChooseBushou(*scn, member, gundan, 5);
         EXPECT_EQ(choice.relabels, typRelabels{}) << member;
     }
 }
@@ -212,7 +212,7 @@ TEST_F(BushouChoiceTest, TreasureHolderChangeMovesTheValue) {
     scn->kah(2) = typKAH{.category = 1, .holder = kB, .increase = 3};
 
     const std::vector<int> treasure{1};
-    const typBushouChoice choice = GFnc_ChooseBushou(*scn, 5, treasure, kB);
+    const typBushouChoice choice = ChooseBushou(*scn, 5, treasure, kB);
     EXPECT_EQ(scn->kah(1).holder, kB);
     EXPECT_EQ(scn->bso(kA).politicsTalent, 55);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 52);
@@ -227,7 +227,7 @@ TEST_F(BushouChoiceTest, CourtRankToNobodyTakesTheValueBack) {
     scn->kni(4) = typKNI{.holder = kA, .increase = 6};
 
     const std::vector<int> rank{4};
-    const typBushouChoice choice = GFnc_ChooseBushou(*scn, 6, rank, 0);
+    const typBushouChoice choice = ChooseBushou(*scn, 6, rank, 0);
     EXPECT_EQ(scn->kni(4).holder, kNone16);
     EXPECT_EQ(scn->bso(kA).charisma, 64);
     EXPECT_EQ(choice.holder.generals, (std::vector<int>{kA}));

@@ -79,7 +79,7 @@ TEST_F(SearchTest, ReferencePickersDistinguishAnyNoneAndANumber) {
     };
     for (const Case& c : cases) {
         conditions = {};
-        conditions.*c.field = GFnc_SearchRefCondition(c.position);
+        conditions.*c.field = SearchRefCondition(c.position);
         EXPECT_EQ(Search(), c.expected) << "position " << c.position;
     }
 }
@@ -88,10 +88,10 @@ TEST_F(SearchTest, StatusAndRankAreTheirOwnHalvesOfTheByte) {
     scn->bso(1).rankStatus = 0x42;  // rank 4 部将, status 2 現役
     scn->bso(2).rankStatus = 0x24;  // rank 2, status 4
     scn->bso(3).rankStatus = 0x47;
-    conditions.status = GFnc_SearchCodeCondition(3);  // "現役"
+    conditions.status = SearchCodeCondition(3);  // "現役"
     EXPECT_EQ(Search(), (std::vector<int>{1}));
     conditions.status.reset();
-    conditions.rank = GFnc_SearchCodeCondition(5);  // "部将"
+    conditions.rank = SearchCodeCondition(5);  // "部将"
     EXPECT_EQ(Search(), (std::vector<int>{1, 3}));
     EXPECT_EQ(std::string(kSearchStatusItems[3]), "現役");
     EXPECT_EQ(std::string(kSearchRankItems[5]), "部将");
@@ -226,16 +226,16 @@ TEST(SearchAppearanceListTest, GeneralConditionsApplyToTheEntrysGeneralAndTheYea
 }
 
 TEST(SearchResultLineTest, NumberInThreeDigitsThenTheName) {
-    EXPECT_EQ(GFnc_SearchResultLine(12, "織田信長"), "012 - 織田信長");
-    EXPECT_EQ(GFnc_SearchResultLine(532, ""), "532 - ");
+    EXPECT_EQ(SearchResultLine(12, "織田信長"), "012 - 織田信長");
+    EXPECT_EQ(SearchResultLine(532, ""), "532 - ");
 
     auto scn = MakeScenario();
     SetName(scn->bso(7), "武田", "信玄");
-    EXPECT_EQ(GFnc_SearchResultLines({7}, *scn), (std::vector<std::string>{"007 - 武田信玄"}));
+    EXPECT_EQ(SearchResultLines({7}, *scn), (std::vector<std::string>{"007 - 武田信玄"}));
     typTIK tik;
     tik.entries.resize(2);
     SetName(tik(2).general, "上杉", "謙信");
-    EXPECT_EQ(GFnc_SearchResultLines({2}, tik), (std::vector<std::string>{"002 - 上杉謙信"}));
+    EXPECT_EQ(SearchResultLines({2}, tik), (std::vector<std::string>{"002 - 上杉謙信"}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(TransferTest, CategoryGroupsChooseTheRaisedValue) {
         {10, &typBSO::warTalent},       {11, &typBSO::intellectTalent}, {12, &typBSO::intellectTalent},
         {13, &typBSO::ambition},        {255, &typBSO::ambition},
     };
-    for (const Case& c : cases) EXPECT_EQ(GFnc_KahouValueField(c.category), c.field) << c.category;
+    for (const Case& c : cases) EXPECT_EQ(KahouValueField(c.category), c.field) << c.category;
 }
 
 TEST_F(TransferTest, TreasureAddsOnlyWhatItBringsBeyondTheBestOfItsGroup) {
@@ -85,7 +85,7 @@ TEST_F(TransferTest, TreasureMovesItsValueFromTheOldHolderToTheNew) {
     scn->bso(kA).politicsTalent = 80;
     scn->bso(kB).politicsTalent = 70;
 
-    const typHolderChange result = GFnc_SetKahouHolder(*scn, {1}, kB);
+    const typHolderChange result = SetKahouHolder(*scn, {1}, kB);
 
     EXPECT_EQ(scn->bso(kA).politicsTalent, 75);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 72);
@@ -102,7 +102,7 @@ TEST_F(TransferTest, SelectedTreasuresMoveOneAfterAnotherInAscendingOrder) {
     scn->bso(kB).politicsTalent = 50;
 
     // Given in any order, processed 4 then 9: A loses 2 then 3, B gains 5 then 0.
-    const typHolderChange result = GFnc_SetKahouHolder(*scn, {9, 4}, kB);
+    const typHolderChange result = SetKahouHolder(*scn, {9, 4}, kB);
 
     EXPECT_EQ(scn->bso(kA).politicsTalent, 75);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 55);
@@ -112,11 +112,11 @@ TEST_F(TransferTest, SelectedTreasuresMoveOneAfterAnotherInAscendingOrder) {
 TEST_F(TransferTest, GivingToNobodyOrFromNobodyTouchesOneGeneral) {
     Treasure(1, 13, 4, kA);
     scn->bso(kA).ambition = 60;
-    GFnc_SetKahouHolder(*scn, {1}, kNone16);
+    SetKahouHolder(*scn, {1}, kNone16);
     EXPECT_EQ(scn->bso(kA).ambition, 56);
     EXPECT_EQ(scn->kah(1).holder, kNone16);
 
-    const typHolderChange result = GFnc_SetKahouHolder(*scn, {1}, kB);
+    const typHolderChange result = SetKahouHolder(*scn, {1}, kB);
     EXPECT_EQ(scn->bso(kB).ambition, 4);
     EXPECT_EQ(result.generals, (std::vector<int>{kB}));
 }
@@ -124,7 +124,7 @@ TEST_F(TransferTest, GivingToNobodyOrFromNobodyTouchesOneGeneral) {
 TEST_F(TransferTest, GivingBackToTheSameHolderChangesNoValue) {
     Treasure(1, 5, 6, kA);
     scn->bso(kA).warTalent = 90;
-    const typHolderChange result = GFnc_SetKahouHolder(*scn, {1}, kA);
+    const typHolderChange result = SetKahouHolder(*scn, {1}, kA);
     EXPECT_EQ(scn->bso(kA).warTalent, 90);
     EXPECT_EQ(result.changed, (std::vector<int>{1}));
     EXPECT_TRUE(result.generals.empty());
@@ -137,7 +137,7 @@ TEST_F(TransferTest, CourtRankMovesOneAmountComputedForTheOldHolder) {
     scn->bso(kA).charisma = 70;
     scn->bso(kB).charisma = 70;
 
-    const typHolderChange result = GFnc_SetKanniHolder(*scn, {1}, kB);
+    const typHolderChange result = SetKanniHolder(*scn, {1}, kB);
 
     EXPECT_EQ(scn->bso(kA).charisma, 67);
     EXPECT_EQ(scn->bso(kB).charisma, 73);
@@ -157,7 +157,7 @@ TEST_F(TransferTest, OverflowRefusesThatRecordWholeAndTheNextOnesProceed) {
     scn->bso(kA).intellectTalent = 100;
     scn->bso(kB).intellectTalent = 100;
 
-    const typHolderChange result = GFnc_SetKahouHolder(*scn, {1, 2, 3}, kB);
+    const typHolderChange result = SetKahouHolder(*scn, {1, 2, 3}, kB);
 
     EXPECT_EQ(result.refused, (std::vector<int>{1, 2}));
     EXPECT_EQ(result.changed, (std::vector<int>{3}));
@@ -175,7 +175,7 @@ TEST_F(TransferTest, CourtRankOverflowIsRefusedWhole) {
     Rank(1, 9, kA);
     scn->bso(kA).charisma = 100;
     scn->bso(kB).charisma = 250;
-    const typHolderChange result = GFnc_SetKanniHolder(*scn, {1}, kB);
+    const typHolderChange result = SetKanniHolder(*scn, {1}, kB);
     EXPECT_EQ(result.refused, (std::vector<int>{1}));
     EXPECT_EQ(scn->bso(kA).charisma, 100);
     EXPECT_EQ(scn->bso(kB).charisma, 250);
@@ -186,13 +186,13 @@ TEST_F(TransferTest, BadNumbersFailBeforeAnythingChanges) {
     Treasure(1, 0, 5, kA);
     scn->bso(kA).politicsTalent = 50;
     const typSCN before = *scn;
-    EXPECT_THROW(GFnc_SetKahouHolder(*scn, {1, 121}, kB), OrvelError);
-    EXPECT_THROW(GFnc_SetKahouHolder(*scn, {1}, 0), OrvelError);
-    EXPECT_THROW(GFnc_SetKahouHolder(*scn, {1}, 533), OrvelError);
-    EXPECT_THROW(GFnc_SetKanniHolder(*scn, {0}, kB), OrvelError);
-    EXPECT_THROW(GFnc_SetKanniHolder(*scn, {251}, kB), OrvelError);
+    EXPECT_THROW(SetKahouHolder(*scn, {1, 121}, kB), OrvelError);
+    EXPECT_THROW(SetKahouHolder(*scn, {1}, 0), OrvelError);
+    EXPECT_THROW(SetKahouHolder(*scn, {1}, 533), OrvelError);
+    EXPECT_THROW(SetKanniHolder(*scn, {0}, kB), OrvelError);
+    EXPECT_THROW(SetKanniHolder(*scn, {251}, kB), OrvelError);
     EXPECT_TRUE(*scn == before);
-    EXPECT_TRUE(GFnc_SetKahouHolder(*scn, {}, kB).changed.empty());
+    EXPECT_TRUE(SetKahouHolder(*scn, {}, kB).changed.empty());
 }
 
 }  // namespace

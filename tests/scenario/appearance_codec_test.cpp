@@ -23,7 +23,7 @@ TEST(AppearanceBlock, EntryCountRoundsHalfToEven) {
     };
     for (const Case& c : {Case{0, 0}, Case{35, 0}, Case{36, 1}, Case{70, 1}, Case{104, 1}, Case{105, 2},
                           Case{140, 2}, Case{175, 2}, Case{176, 3}, Case{245, 4}, Case{70 * 7 + 35, 8}}) {
-        EXPECT_EQ(GFnc_TikEntryCount(c.length), c.count) << c.length;
+        EXPECT_EQ(TikEntryCount(c.length), c.count) << c.length;
     }
 }
 

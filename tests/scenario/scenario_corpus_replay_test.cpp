@@ -21,7 +21,7 @@ TEST(ScenarioCorpusReplay, EveryFileFailsCleanlyOrRoundTrips) {
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         if (!item.is_regular_file()) continue;
         ++files;
-        const Bytes bytes = GFnc_ReadExistingFile(item.path(), "ScenarioCorpusReplay");
+        const Bytes bytes = ReadExistingFile(item.path(), "ScenarioCorpusReplay");
         SCOPED_TRACE(item.path().filename().string());
         try {
             const typSCN scn = GFnc_ReadSCN(bytes);
@@ -33,7 +33,7 @@ TEST(ScenarioCorpusReplay, EveryFileFailsCleanlyOrRoundTrips) {
             const typTIK tik = GFnc_ReadTIK(bytes);
             EXPECT_EQ(GFnc_PutTIK(tik), Leading(bytes, kTbsLineSize * static_cast<std::size_t>(tik.count())));
         } catch (const OrvelError&) {
-            const auto count = static_cast<std::size_t>(GFnc_TikEntryCount(bytes.size()));
+            const auto count = static_cast<std::size_t>(TikEntryCount(bytes.size()));
             EXPECT_TRUE(count == 0 || bytes.size() < kTbsLineSize * count);
         }
     }

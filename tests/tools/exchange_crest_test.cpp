@@ -52,7 +52,7 @@ struct DecodedPng {
 
     std::uint32_t Pixel(int x, int y) const {
         const std::size_t at = static_cast<std::size_t>(y) * (1 + 3 * static_cast<std::size_t>(width)) + 1 + 3 * static_cast<std::size_t>(x);
-        return GFnc_PixelRGB(raw.at(at), raw.at(at + 1), raw.at(at + 2));
+        return PixelRGB(raw.at(at), raw.at(at + 1), raw.at(at + 2));
     }
 };
 

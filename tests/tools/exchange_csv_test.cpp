@@ -19,7 +19,7 @@ using exchange::CsvTable;
 // An exported table, editable by column name and record number.
 class Sheet {
 public:
-    explicit Sheet(const std::string& csv) : rows_(exchange::GFnc_ParseCsv(csv)) {}
+    explicit Sheet(const std::string& csv) : rows_(exchange::ParseCsv(csv)) {}
 
     std::string& Cell(int no, std::string_view column) {
         const auto& header = rows_.at(0).cells;
@@ -36,7 +36,7 @@ public:
     }
     std::string Text() const {
         std::string out;
-        for (const CsvRow& row : rows_) exchange::GSub_AppendCsvRow(out, row.cells);
+        for (const CsvRow& row : rows_) exchange::AppendCsvRow(out, row.cells);
         return out;
     }
 
@@ -66,7 +66,7 @@ protected:
         edit(sheet);
         const ToolRun run = Import(table, sheet.Text(), scenario);
         EXPECT_EQ(run.status, tool::kExitOk) << run.err;
-        return GFnc_LoadGameData(folder());
+        return LoadGameData(folder());
     }
 
     TempDir dir_;
@@ -105,7 +105,7 @@ TEST_F(ExchangeCsv, ExportHasTheNumberNamesThenEveryFieldWithItsBitColumns) {
 }
 
 TEST_F(ExchangeCsv, EditedBitColumnsLandInTheirPackedFields) {
-    const GameData before = GFnc_LoadGameData(folder());
+    const GameData before = LoadGameData(folder());
     const GameData after = EditAndImport("bso", [](Sheet& s) {
         s.Cell(5, "affinity") = "9";
         s.Cell(6, "gunApt") = "5";
@@ -163,7 +163,7 @@ TEST_F(ExchangeCsv, AnEditedNameIsConvertedAsARenameIs) {
 TEST_F(ExchangeCsv, AnUntouchedNameKeepsADuplicateCode) {
     // The code is one of two for its character: a rename would store the other.
     const std::string text = GFnc_ConvertValString(std::vector<std::int32_t>{kDuplicateCode});
-    ASSERT_EQ(GFnc_NameCodes(true, 3, text), (std::vector<std::int32_t>{kDuplicateTwin, 0, 0}));
+    ASSERT_EQ(RenameCodes(true, 3, text), (std::vector<std::int32_t>{kDuplicateTwin, 0, 0}));
 
     const GameData after = EditAndImport("bso", [](Sheet& s) { s.Cell(3, "politicsTalent") = "42"; });
     EXPECT_EQ(after.scn[0].bso(3).politicsTalent, 42);
@@ -171,7 +171,7 @@ TEST_F(ExchangeCsv, AnUntouchedNameKeepsADuplicateCode) {
 }
 
 TEST_F(ExchangeCsv, AppearanceImportReplacesTheListAndFollowsTheCount) {
-    const GameData before = GFnc_LoadGameData(folder());
+    const GameData before = LoadGameData(folder());
     const GameData after = EditAndImport(
         "tbs",
         [](Sheet& s) {
@@ -233,7 +233,7 @@ TEST_F(ExchangeCsv, RefusesBadTablesAndWritesNothing) {
         EXPECT_EQ(run.status, tool::kExitFailure);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ArchiveContents(folder()), before);
-        EXPECT_FALSE(fs::exists(GFnc_BackupPath(folder() / kSndataFile)));
+        EXPECT_FALSE(fs::exists(BackupPath(folder() / kSndataFile)));
     }
 }
 
@@ -248,14 +248,14 @@ TEST_F(ExchangeCsv, OptionalColumnsMayBeLeftOutAndSpreadsheetFormsAreRead) {
     for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const ToolRun run = Import("kah", crlf);
     ASSERT_EQ(run.status, tool::kExitOk) << run.err;
-    EXPECT_EQ(GFnc_LoadGameData(folder()).scn[0].kah(2).increase, 7);
+    EXPECT_EQ(LoadGameData(folder()).scn[0].kah(2).increase, 7);
 }
 
 TEST(ExchangeCsvText, QuotesWhatNeedsQuotingAndReadsItBack) {
     std::string out;
-    exchange::GSub_AppendCsvRow(out, {"a,b", "say \"hi\"", "two\nlines", "", "織田"});
+    exchange::AppendCsvRow(out, {"a,b", "say \"hi\"", "two\nlines", "", "織田"});
     EXPECT_EQ(out, "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",,織田\n");
-    const auto rows = exchange::GFnc_ParseCsv(out + "\n,,\nx\n");
+    const auto rows = exchange::ParseCsv(out + "\n,,\nx\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"a,b", "say \"hi\"", "two\nlines", "", "織田"}));
     EXPECT_EQ(rows[1].line, 5);
@@ -267,7 +267,7 @@ TEST(ExchangeCsvText, QuotesWhatNeedsQuotingAndReadsItBack) {
              {"a,\xff", "CSV line 1: text is not valid UTF-8"},
          }) {
         try {
-            exchange::GFnc_ParseCsv(text);
+            exchange::ParseCsv(text);
             ADD_FAILURE() << "accepted " << text;
         } catch (const OrvelError& error) {
             EXPECT_NE(error.description().find(message), std::string::npos) << error.description();

@@ -71,7 +71,7 @@ class ExchangeDump : public ::testing::Test {
 protected:
     void SetUp() override { WriteGameFolder(BuildExchangeGame(), folder()); }
     const fs::path& folder() const { return dir_.path(); }
-    std::string Dump() const { return exchange::GFnc_DumpJson(GFnc_LoadGameData(folder())); }
+    std::string Dump() const { return exchange::DumpJson(LoadGameData(folder())); }
     ToolRun Load(const std::string& json) const {
         const fs::path file = dir_.path() / "edit.json";
         WriteText(file, json);
@@ -92,7 +92,7 @@ TEST_F(ExchangeDump, DumpLoadDumpGivesTheSameJson) {
 TEST_F(ExchangeDump, LoadOfAnUneditedDumpWritesWhatAPlainSaveWrites) {
     TempDir plain;
     WriteGameFolder(BuildExchangeGame(), plain.path());
-    GameData data = GFnc_LoadGameData(plain.path());
+    GameData data = LoadGameData(plain.path());
     GSub_SaveSndata(data.scn, data.tik, plain.path());
 
     ASSERT_EQ(Load(Dump()).status, tool::kExitOk);
@@ -101,7 +101,7 @@ TEST_F(ExchangeDump, LoadOfAnUneditedDumpWritesWhatAPlainSaveWrites) {
 
 TEST(ExchangeSampleDump, LoadingTheSampleFoldersOwnDumpRewritesItsFilesUnchanged) {
     TempDir dir;
-    GSub_WriteSampleGame(dir.path());
+    WriteSampleGame(dir.path());
     const auto before = ArchiveContents(dir.path());
     const ToolRun dumped = RunOrvelTool({"dump", dir.path().string()});
     ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
@@ -115,14 +115,14 @@ TEST(ExchangeSampleDump, LoadingTheSampleFoldersOwnDumpRewritesItsFilesUnchanged
 }
 
 TEST_F(ExchangeDump, DumpShowsStoredValuesNamesAndBitFields) {
-    GameData data = GFnc_LoadGameData(folder());
+    GameData data = LoadGameData(folder());
     typBSO& general = data.scn[0].bso(17);
     general.unitApt = 0x0140;  // gunApt 5 straddles the word's two bytes
     general.affinityDuty = 0x3C;
     data.scn[0].dmo(4).kamon = 200;
     WriteGameFolder(data, folder());
 
-    JsonValue root = exchange::GFnc_ParseJson(Dump());
+    JsonValue root = exchange::ParseJson(Dump());
     JsonValue& record = Record(root, 0, "bso", 17);
     EXPECT_EQ(Member(record, "no").integer, 17);
     EXPECT_EQ(Member(record, "unitApt").integer, 0x0140);
@@ -143,7 +143,7 @@ TEST_F(ExchangeDump, DumpShowsStoredValuesNamesAndBitFields) {
 }
 
 TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
-    JsonValue root = exchange::GFnc_ParseJson(Dump());
+    JsonValue root = exchange::ParseJson(Dump());
     JsonValue& record = Record(root, 1, "bso", 5);
     Member(record, "politicsTalent") = Integer(99);
     Member(record, "affinityDuty") = Integer(0x21);
@@ -151,7 +151,7 @@ TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
     Member(Member(record, "shown"), "familyNameText").text = "別名";
     ASSERT_EQ(Load(Serialize(root)).status, tool::kExitOk);
 
-    const GameData data = GFnc_LoadGameData(folder());
+    const GameData data = LoadGameData(folder());
     EXPECT_EQ(data.scn[1].bso(5).politicsTalent, 99);
     EXPECT_EQ(data.scn[1].bso(5).affinityDuty, 0x21);
     EXPECT_EQ(data.scn[1].bso(5).familyName, BuildExchangeGame().scn[1].bso(5).familyName);
@@ -160,7 +160,7 @@ TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
 TEST_F(ExchangeDump, OneScenarioDumpReplacesOnlyThatScenarioAndItsAppearanceList) {
     const ToolRun dumped = RunOrvelTool({"dump", folder().string(), "--scenario", "1"});
     ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
-    JsonValue root = exchange::GFnc_ParseJson(dumped.out);
+    JsonValue root = exchange::ParseJson(dumped.out);
     ASSERT_EQ(Member(root, "scenarios").items.size(), 1u);
     ASSERT_EQ(Member(Scenario(root, 0), "scenario").integer, 1);
 
@@ -169,10 +169,10 @@ TEST_F(ExchangeDump, OneScenarioDumpReplacesOnlyThatScenarioAndItsAppearanceList
     appearance.items.erase(appearance.items.begin());
     appearance.items.resize(1);
     Member(appearance.items[0], "no") = Integer(1);
-    const GameData before = GFnc_LoadGameData(folder());
+    const GameData before = LoadGameData(folder());
     ASSERT_EQ(Load(Serialize(root)).status, tool::kExitOk);
 
-    const GameData after = GFnc_LoadGameData(folder());
+    const GameData after = LoadGameData(folder());
     EXPECT_EQ(after.scn[0], before.scn[0]);
     EXPECT_EQ(after.tik[0], before.tik[0]);
     ASSERT_EQ(after.tik[1].count(), 1);
@@ -263,13 +263,13 @@ TEST_F(ExchangeDump, RefusesBadDumpsAndWritesNothing) {
     const auto before = ArchiveContents(folder());
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
-        JsonValue root = exchange::GFnc_ParseJson(dump);
+        JsonValue root = exchange::ParseJson(dump);
         c.edit(root);
         const ToolRun run = Load(Serialize(root));
         EXPECT_EQ(run.status, tool::kExitFailure);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ArchiveContents(folder()), before);
-        EXPECT_FALSE(fs::exists(GFnc_BackupPath(folder() / kSndataFile)));
+        EXPECT_FALSE(fs::exists(BackupPath(folder() / kSndataFile)));
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(ExchangeDump, RefusesMalformedJsonWithItsPosition) {
 }
 
 TEST(ExchangeJson, ParsesEscapesAndNumbers) {
-    const JsonValue value = exchange::GFnc_ParseJson(
+    const JsonValue value = exchange::ParseJson(
         R"({"s": "a\"\\\/\b\f\n\r\t\u00e9\u7e54\ud83c\udf63", "n": [-0, 12, 1e3, 99999999999999999999], "t": true})");
     EXPECT_EQ(value.Find("s")->text, "a\"\\/\b\f\n\r\té織🍣");
     const auto& n = value.Find("n")->items;

@@ -41,7 +41,7 @@ private:
 
 template <class T>
 void FillRecord(T& record, FixtureRandom& random) {
-    for (const StoredField<T>& field : GFnc_Schema<T>().fields) {
+    for (const StoredField<T>& field : Schema<T>().fields) {
         for (int i = 0; i < field.length; ++i) field.set(record, i, random.Below(field.maxValue + 1));
     }
 }
@@ -52,7 +52,7 @@ void FillList(RecordList<T, N>& list, FixtureRandom& random) {
 }
 
 inline void SetName(std::span<std::int32_t> codes, std::string_view text) {
-    const std::vector<std::int32_t> stored = GFnc_NameCodes(codes.size() == kBushouNameChars, static_cast<int>(codes.size()), text);
+    const std::vector<std::int32_t> stored = RenameCodes(codes.size() == kBushouNameChars, static_cast<int>(codes.size()), text);
     std::copy(stored.begin(), stored.end(), codes.begin());
 }
 

@@ -23,7 +23,7 @@ int StoredBytes(FieldKind kind, int length) {
 // to its largest value changes no other bit field of the record.
 template <class T>
 void CheckSchema(int recordBytes) {
-    const RecordSchema<T>& schema = GFnc_Schema<T>();
+    const RecordSchema<T>& schema = Schema<T>();
     SCOPED_TRACE(schema.section);
     int bytes = 0;
     std::set<std::string> names;
@@ -69,7 +69,7 @@ TEST(ExchangeSchema, EveryRecordIsCoveredByteForByte) {
 }
 
 TEST(ExchangeSchema, BitFieldsReadTheDocumentedBits) {
-    const auto& bso = GFnc_Schema<typBSO>();
+    const auto& bso = Schema<typBSO>();
     typBSO general;
     general.unitApt = 0x0140;
     EXPECT_EQ(bso.FindBits("gunApt")->get(general), 5u);
@@ -81,16 +81,16 @@ TEST(ExchangeSchema, BitFieldsReadTheDocumentedBits) {
 
     typGND corps;
     corps.postNumber = 0x23;
-    EXPECT_EQ(GFnc_Schema<typGND>().FindBits("post")->get(corps), 2u);
-    EXPECT_EQ(GFnc_Schema<typGND>().FindBits("number")->get(corps), 3u);
+    EXPECT_EQ(Schema<typGND>().FindBits("post")->get(corps), 2u);
+    EXPECT_EQ(Schema<typGND>().FindBits("number")->get(corps), 3u);
 
     typEVT events;
     events.eventFlags2 = 0x40;
-    EXPECT_EQ(GFnc_Schema<typEVT>().FindBits("event10")->get(events), 1u);
+    EXPECT_EQ(Schema<typEVT>().FindBits("event10")->get(events), 1u);
 
     typKUN province;
-    GFnc_Schema<typKUN>().FindField("extra3")->set(province, 0, 77);
-    GFnc_Schema<typKUN>().FindField("shiro8")->set(province, 0, 12);
+    Schema<typKUN>().FindField("extra3")->set(province, 0, 77);
+    Schema<typKUN>().FindField("shiro8")->set(province, 0, 12);
     EXPECT_EQ(province.extra[2], 77);
     EXPECT_EQ(province.shiro[7], 12);
 }

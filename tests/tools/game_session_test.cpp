@@ -13,8 +13,8 @@ namespace {
 
 TEST(GameSession, LoadsScenariosCrestsAndFlagsOfTheFolder) {
     test::TempDir dir;
-    GSub_WriteSampleGame(dir.path());
-    GameSession session = GFnc_LoadSession(dir.path());
+    WriteSampleGame(dir.path());
+    GameSession session = LoadSession(dir.path());
     EXPECT_EQ(session.folder, dir.path());
     EXPECT_EQ(session.ScenarioCount(), 6);
     EXPECT_EQ(session.data.tik.size(), 6u);
@@ -31,12 +31,12 @@ TEST(GameSession, LoadsScenariosCrestsAndFlagsOfTheFolder) {
 
 TEST(GameSession, AMissingCrestFileEndsTheLoadAfterBothArchives) {
     test::TempDir dir;
-    GSub_WriteSampleGame(dir.path());
+    WriteSampleGame(dir.path());
     std::filesystem::remove(dir.path() / kKamonFile);
     RecordingMessageSink sink;
-    MessageSink* previous = GSub_SetMessageSink(&sink);
-    EXPECT_THROW(GFnc_LoadSession(dir.path()), OrvelError);
-    GSub_SetMessageSink(previous);
+    MessageSink* previous = SetMessageSink(&sink);
+    EXPECT_THROW(LoadSession(dir.path()), OrvelError);
+    SetMessageSink(previous);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, kMsgFileMissing);
 }

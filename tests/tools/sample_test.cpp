@@ -28,7 +28,7 @@ constexpr int kScenarios = 6;
 unsigned Status(const typBSO& g) { return GetBits(g.rankStatus, bso_bits::kStatus); }
 unsigned Rank(const typBSO& g) { return GetBits(g.rankStatus, bso_bits::kRank); }
 bool IsServing(const typBSO& g) { return Status(g) <= kStatusActive; }
-bool IsEmpty(const typBSO& g) { return g == GFnc_EmptyBushou(); }
+bool IsEmpty(const typBSO& g) { return g == EmptyBushou(); }
 bool IsGeneral(int n) { return RecordList<typBSO, kBushouCount>::Contains(n); }
 bool IsCastle(int n) { return RecordList<typSRO, kShiroCount>::Contains(n); }
 bool IsCorps(int n) { return RecordList<typGND, kGundanCount>::Contains(n); }
@@ -70,8 +70,8 @@ protected:
     static void SetUpTestSuite() {
         built_ = new SampleGame(BuildSampleGame());
         dir_ = new test::TempDir;
-        GSub_WriteSampleGame(dir_->path() / "game");
-        loaded_ = new GameData(GFnc_LoadGameData(dir_->path() / "game"));
+        WriteSampleGame(dir_->path() / "game");
+        loaded_ = new GameData(LoadGameData(dir_->path() / "game"));
     }
     static void TearDownTestSuite() {
         delete loaded_;
@@ -98,7 +98,7 @@ TEST_F(SampleGameTest, MakesTheSameBytesEveryTime) {
     EXPECT_EQ(again.kamon, built_->kamon);
 
     test::TempDir other;
-    GSub_WriteSampleGame(other.path());
+    WriteSampleGame(other.path());
     for (const char* file : {kSndataFile, kTaikiFile, kKamonFile}) {
         SCOPED_TRACE(file);
         const Bytes first = test::ReadTestFile(Folder() / file);
@@ -149,7 +149,7 @@ void ExpectDaimyouConsistent(const typSCN& scn) {
             EXPECT_EQ(scn.bso(dmo.retiredBushou).daimyou, d);
         }
         EXPECT_LE(dmo.kamon, 193);
-        EXPECT_TRUE(GFnc_SmallKamonIndex(dmo.kamon).has_value());
+        EXPECT_TRUE(SmallKamonIndex(dmo.kamon).has_value());
         EXPECT_TRUE(crests.insert(dmo.kamon).second) << "crest shared";
         EXPECT_LE(dmo.court, 100);
         EXPECT_LE(dmo.merchant2, 9);
@@ -517,7 +517,7 @@ TEST(SampleKamonTest, DecodesToTheDrawnCrests) {
     EXPECT_GT(designs.size(), 150u);
 
     for (int crest = 0; crest < kBigKamonCount; ++crest) {
-        const std::optional<int> entry = GFnc_SmallKamonIndex(crest);
+        const std::optional<int> entry = SmallKamonIndex(crest);
         if (!entry) continue;
         SCOPED_TRACE("small crest of " + std::to_string(crest));
         EXPECT_EQ(sample::SmallEntryCrest(*entry), crest);

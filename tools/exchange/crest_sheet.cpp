@@ -99,7 +99,7 @@ void DrawCell(Canvas& canvas, int crest, const clsN6IMG& big, const clsN6IMG& sm
     const int left = (crest % kColumns) * kCellWidth;
     const int top = (crest / kColumns) * kCellHeight;
     if (const typN6Picture* picture = big.Picture(crest)) canvas.Draw(*picture, left + kBigX, top + kBigY, kKamonWidth);
-    const std::optional<int> smallIndex = GFnc_SmallKamonIndex(crest);
+    const std::optional<int> smallIndex = SmallKamonIndex(crest);
     if (!smallIndex) {
         canvas.Cross(left + kSmallX, top + kSmallY, kSmallBox, kNoSmallCrest);
     } else if (const typN6Picture* picture = small.Picture(*smallIndex)) {
@@ -110,18 +110,18 @@ void DrawCell(Canvas& canvas, int crest, const clsN6IMG& big, const clsN6IMG& sm
 
 }  // namespace
 
-typN6Picture GFnc_BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small) {
+typN6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small) {
     Canvas canvas(kWidth / kScale, kHeight / kScale, kBackground);
     canvas.GridLines(kCellWidth, kCellHeight);
     for (int crest = 0; crest < kBigKamonCount; ++crest) DrawCell(canvas, crest, big, small);
     return canvas.Scaled(kScale);
 }
 
-typN6Picture GFnc_BuildCrestSheet(const std::filesystem::path& folder) {
+typN6Picture BuildCrestSheet(const std::filesystem::path& folder) {
     GameSession session;
     session.folder = folder;
-    GSub_LoadKamon(session);
-    return GFnc_BuildCrestSheet(session.gKamonBig, session.gKamonSmall);
+    LoadKamon(session);
+    return BuildCrestSheet(session.gKamonBig, session.gKamonSmall);
 }
 
 }  // namespace orvel::exchange::crest_sheet

@@ -30,16 +30,16 @@ inline constexpr int kRows = (kBigKamonCount + kColumns - 1) / kColumns;
 inline constexpr int kWidth = (kColumns * kCellWidth + 1) * kScale;
 inline constexpr int kHeight = (kRows * kCellHeight + 1) * kScale;
 
-inline constexpr std::uint32_t kBackground = GFnc_PixelRGB(160, 160, 160);
-inline constexpr std::uint32_t kGridLine = GFnc_PixelRGB(96, 96, 96);
-inline constexpr std::uint32_t kInk = GFnc_PixelRGB(0, 0, 0);
-inline constexpr std::uint32_t kNoSmallCrest = GFnc_PixelRGB(204, 0, 0);
+inline constexpr std::uint32_t kBackground = PixelRGB(160, 160, 160);
+inline constexpr std::uint32_t kGridLine = PixelRGB(96, 96, 96);
+inline constexpr std::uint32_t kInk = PixelRGB(0, 0, 0);
+inline constexpr std::uint32_t kNoSmallCrest = PixelRGB(204, 0, 0);
 
 // Crest `crest`'s cell starts at column crest % kColumns, row crest / kColumns.
 // Crests that were not loaded leave their place empty.
-typN6Picture GFnc_BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small);
+typN6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small);
 
 // The sheet of the crests in kamon2.n6p of `folder`.
-typN6Picture GFnc_BuildCrestSheet(const std::filesystem::path& folder);
+typN6Picture BuildCrestSheet(const std::filesystem::path& folder);
 
 }  // namespace orvel::exchange::crest_sheet

@@ -10,7 +10,7 @@ namespace orvel::exchange {
 
 namespace {
 
-constexpr char kParseProcedure[] = "GFnc_ParseCsv";
+constexpr char kParseProcedure[] = "ParseCsv";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool NeedsQuotes(std::string_view cell) { return cell.find_first_of(",\"\r\n") != std::string_view::npos; }
@@ -117,7 +117,7 @@ private:
 
 }  // namespace
 
-void GSub_AppendCsvRow(std::string& out, const std::vector<std::string>& cells) {
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) out += ',';
         const std::string& cell = cells[i];
@@ -135,6 +135,6 @@ void GSub_AppendCsvRow(std::string& out, const std::vector<std::string>& cells) 
     out += '\n';
 }
 
-std::vector<CsvRow> GFnc_ParseCsv(std::string_view text) { return Parser(text).Parse(); }
+std::vector<CsvRow> ParseCsv(std::string_view text) { return Parser(text).Parse(); }
 
 }  // namespace orvel::exchange

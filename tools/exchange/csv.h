@@ -15,11 +15,11 @@ struct CsvRow {
 };
 
 // Appends one row, ended by LF.
-void GSub_AppendCsvRow(std::string& out, const std::vector<std::string>& cells);
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells);
 
 // Every row that holds something (rows of empty cells only are skipped).
 // Throws OrvelError naming the line for a quote left open, text after a
 // closing quote or bytes that are not UTF-8.
-std::vector<CsvRow> GFnc_ParseCsv(std::string_view text);
+std::vector<CsvRow> ParseCsv(std::string_view text);
 
 }  // namespace orvel::exchange

@@ -16,7 +16,7 @@ namespace orvel::exchange {
 
 namespace {
 
-constexpr char kImportProcedure[] = "GSub_ImportCsv";
+constexpr char kImportProcedure[] = "ImportCsv";
 constexpr char kNumberColumn[] = "no";
 constexpr std::string_view kSpaces = " \t";
 
@@ -124,9 +124,9 @@ void ReadBits(const BitField<T>& bits, T& record, const T* original, std::string
 template <class T>
 void ReadName(const NameField<T>& name, T& record, const T* original, std::string_view text, const std::string& where) {
     // Untouched: keep the codes, which a new conversion might not give back.
-    if (text == GFnc_NameText(name, record)) return;
-    if (original != nullptr && text == GFnc_NameText(name, *original)) return;
-    const std::vector<std::int32_t> codes = GFnc_NameCodes(name.bushouName, name.chars, text);
+    if (text == NameText(name, record)) return;
+    if (original != nullptr && text == NameText(name, *original)) return;
+    const std::vector<std::int32_t> codes = RenameCodes(name.bushouName, name.chars, text);
     if (codes.empty()) {
         Refuse(where, std::string(name.name) + " \"" + std::string(text) +
                           "\" cannot be stored: a character has no double-byte code in code page 932");
@@ -136,8 +136,8 @@ void ReadName(const NameField<T>& name, T& record, const T* original, std::strin
 
 template <class Row, class T, class Project>
 void AddNameColumns(Columns<Row>& columns, Project project) {
-    for (const NameField<T>& name : GFnc_Schema<T>().names) {
-        columns.push_back({name.name, true, [&name, project](const Row& row) { return GFnc_NameText(name, project(row)); },
+    for (const NameField<T>& name : Schema<T>().names) {
+        columns.push_back({name.name, true, [&name, project](const Row& row) { return NameText(name, project(row)); },
                            [&name, project](Row& row, const Row* original, std::string_view cell, const std::string& where) {
                                ReadName(name, project(row), original ? &project(*original) : nullptr, cell, where);
                            }});
@@ -147,7 +147,7 @@ void AddNameColumns(Columns<Row>& columns, Project project) {
 // Every stored field, each followed by the bit fields packed in it.
 template <class Row, class T, class Project>
 void AddFieldColumns(Columns<Row>& columns, Project project) {
-    const RecordSchema<T>& schema = GFnc_Schema<T>();
+    const RecordSchema<T>& schema = Schema<T>();
     for (const StoredField<T>& field : schema.fields) {
         columns.push_back({field.name, false, [&field, project](const Row& row) { return FormatField(field, project(row)); },
                            [&field, project](Row& row, const Row*, std::string_view cell, const std::string& where) {
@@ -188,14 +188,14 @@ template <class Row>
 void AppendHeader(std::string& out) {
     std::vector<std::string> cells{kNumberColumn};
     for (const Column<Row>& column : TableColumns<Row>()) cells.push_back(column.name);
-    GSub_AppendCsvRow(out, cells);
+    AppendCsvRow(out, cells);
 }
 
 template <class Row>
 void AppendRow(std::string& out, int number, const Row& row) {
     std::vector<std::string> cells{std::to_string(number)};
     for (const Column<Row>& column : TableColumns<Row>()) cells.push_back(column.write(row));
-    GSub_AppendCsvRow(out, cells);
+    AppendCsvRow(out, cells);
 }
 
 // Which column each cell of a row belongs to.
@@ -260,7 +260,7 @@ void ApplyRow(const Layout<Row>& layout, const CsvRow& row, Row& record, const R
 
 template <class T, int N>
 bool ImportList(RecordList<T, N>& list, std::string_view csv, const std::string& where) {
-    const std::vector<CsvRow> rows = GFnc_ParseCsv(csv);
+    const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<T> layout = MatchHeader<T>(rows, where);
     auto result = std::make_unique<RecordList<T, N>>(list);
     std::vector<bool> seen(N + 1, false);
@@ -279,7 +279,7 @@ bool ImportList(RecordList<T, N>& list, std::string_view csv, const std::string&
 }
 
 bool ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const std::string& where) {
-    const std::vector<CsvRow> rows = GFnc_ParseCsv(csv);
+    const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<typTBS> layout = MatchHeader<typTBS>(rows, where);
     const int count = static_cast<int>(rows.size()) - 1;
     if (count < 1 || count > kMaxAppearanceEntries) {
@@ -316,21 +316,21 @@ std::string ExportAppearance(const typTIK& tik) {
 
 }  // namespace
 
-std::optional<CsvTable> GFnc_CsvTableByName(std::string_view name) {
+std::optional<CsvTable> CsvTableByName(std::string_view name) {
     for (const TableName& entry : kTableNames) {
         if (name == entry.name) return entry.table;
     }
     return std::nullopt;
 }
 
-const char* GFnc_CsvTableName(CsvTable table) {
+const char* CsvTableName(CsvTable table) {
     for (const TableName& entry : kTableNames) {
         if (entry.table == table) return entry.name;
     }
     return "";
 }
 
-std::string GFnc_ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table) {
+std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table) {
     switch (table) {
         case CsvTable::Bso: return ExportList(scn.bso);
         case CsvTable::Sro: return ExportList(scn.sro);
@@ -344,8 +344,8 @@ std::string GFnc_ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table)
     return {};
 }
 
-bool GSub_ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where) {
-    const std::string at = where + " " + GFnc_CsvTableName(table);
+bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where) {
+    const std::string at = where + " " + CsvTableName(table);
     switch (table) {
         case CsvTable::Bso: return ImportList(scn.bso, csv, at);
         case CsvTable::Sro: return ImportList(scn.sro, csv, at);

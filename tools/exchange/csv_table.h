@@ -31,16 +31,16 @@ enum class CsvTable { Bso, Sro, Gnd, Dmo, Kun, Kah, Kni, Tbs };
 
 inline constexpr char kCsvTableNames[] = "bso|sro|gnd|dmo|kun|kah|kni|tbs";
 
-std::optional<CsvTable> GFnc_CsvTableByName(std::string_view name);
-const char* GFnc_CsvTableName(CsvTable table);
+std::optional<CsvTable> CsvTableByName(std::string_view name);
+const char* CsvTableName(CsvTable table);
 
-std::string GFnc_ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table);
+std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table);
 
 // Applies the CSV to the table of `scn` (or to `tik` for tbs). `where` names
 // the scenario in messages ("scenario 0"). Returns whether anything changed.
 // Throws OrvelError naming the record, its line and the field; nothing is
 // changed then. A tbs import that changes the number of entries sets the
 // scenario's tbushouCount to it, as adding or deleting entries does.
-bool GSub_ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where);
+bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where);
 
 }  // namespace orvel::exchange

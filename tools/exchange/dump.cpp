@@ -14,8 +14,8 @@ namespace orvel::exchange {
 
 namespace {
 
-constexpr char kDumpProcedure[] = "GFnc_DumpJson";
-constexpr char kLoadProcedure[] = "GSub_ApplyJson";
+constexpr char kDumpProcedure[] = "DumpJson";
+constexpr char kLoadProcedure[] = "ApplyJson";
 
 constexpr char kKeyFormat[] = "format";
 constexpr char kKeyVersion[] = "version";
@@ -30,7 +30,7 @@ constexpr char kKeyGeneral[] = "general";
 
 template <class T>
 void WriteStored(JsonWriter& w, const T& record) {
-    for (const StoredField<T>& field : GFnc_Schema<T>().fields) {
+    for (const StoredField<T>& field : Schema<T>().fields) {
         w.Key(field.name);
         if (field.isArray()) {
             w.IntegerArray(field.length, [&](int i) { return field.get(record, i); });
@@ -42,13 +42,13 @@ void WriteStored(JsonWriter& w, const T& record) {
 
 template <class T>
 void WriteShown(JsonWriter& w, const T& record) {
-    const RecordSchema<T>& schema = GFnc_Schema<T>();
+    const RecordSchema<T>& schema = Schema<T>();
     if (schema.names.empty() && schema.bits.empty()) return;
     w.Key(kKeyShown);
     w.BeginObject();
     for (const NameField<T>& name : schema.names) {
         w.Key(name.name);
-        w.String(GFnc_NameText(name, record));
+        w.String(NameText(name, record));
     }
     for (const BitField<T>& bits : schema.bits) {
         w.Key(bits.name);
@@ -67,7 +67,7 @@ void WriteRecord(JsonWriter& w, const T& record) {
 
 template <class T, int N>
 void WriteRecordList(JsonWriter& w, const RecordList<T, N>& list) {
-    w.Key(GFnc_Schema<T>().section);
+    w.Key(Schema<T>().section);
     w.BeginArray();
     for (int n = 1; n <= N; ++n) {
         w.BeginObject();
@@ -99,10 +99,10 @@ void WriteScenario(JsonWriter& w, int index, const typSCN& scn, const typTIK& ti
     w.BeginObject();
     w.Key(kKeyScenario);
     w.Integer(index);
-    w.Key(GFnc_Schema<typHED>().section);
+    w.Key(Schema<typHED>().section);
     WriteRecord(w, scn.hed);
     WriteRecordList(w, scn.gko);
-    w.Key(GFnc_Schema<typEVT>().section);
+    w.Key(Schema<typEVT>().section);
     WriteRecord(w, scn.evt);
     WriteRecordList(w, scn.bso);
     WriteRecordList(w, scn.sro);
@@ -160,7 +160,7 @@ template <class T>
 const std::unordered_map<std::string_view, std::size_t>& FieldIndex() {
     static const auto index = [] {
         std::unordered_map<std::string_view, std::size_t> map;
-        const auto& fields = GFnc_Schema<T>().fields;
+        const auto& fields = Schema<T>().fields;
         for (std::size_t i = 0; i < fields.size(); ++i) map.emplace(fields[i].name, i);
         return map;
     }();
@@ -172,7 +172,7 @@ const std::unordered_map<std::string_view, std::size_t>& FieldIndex() {
 template <class T>
 void ReadFields(const JsonValue& object, T& record, const std::string& where, std::initializer_list<std::string_view> own) {
     if (!object.isObject()) Refuse(where, "must be an object, not " + object.Describe());
-    const auto& fields = GFnc_Schema<T>().fields;
+    const auto& fields = Schema<T>().fields;
     const auto& index = FieldIndex<T>();
     std::vector<bool> seen(fields.size(), false);
     std::vector<int> ownSeen(own.size(), 0);
@@ -219,7 +219,7 @@ void ReadNumbered(const JsonValue& array, int count, const std::string& where, R
 
 template <class T, int N>
 void ReadRecordList(const JsonValue& scenario, RecordList<T, N>& list, const std::string& where) {
-    const char* section = GFnc_Schema<T>().section;
+    const char* section = Schema<T>().section;
     ReadNumbered(Require(scenario, section, where), N, where + " " + section,
                  [&](int n, const JsonValue& item, const std::string& at) {
                      ReadFields(item, list(n), at, {kKeyNumber, kKeyShown});
@@ -246,16 +246,16 @@ typTIK ReadAppearance(const JsonValue& scenario, const std::string& where) {
 void CheckScenarioKeys(const JsonValue& scenario, const std::string& where) {
     static const std::vector<std::string_view> kKeys = {
         kKeyScenario,
-        GFnc_Schema<typHED>().section,
-        GFnc_Schema<typGKO>().section,
-        GFnc_Schema<typEVT>().section,
-        GFnc_Schema<typBSO>().section,
-        GFnc_Schema<typSRO>().section,
-        GFnc_Schema<typGND>().section,
-        GFnc_Schema<typDMO>().section,
-        GFnc_Schema<typKUN>().section,
-        GFnc_Schema<typKAH>().section,
-        GFnc_Schema<typKNI>().section,
+        Schema<typHED>().section,
+        Schema<typGKO>().section,
+        Schema<typEVT>().section,
+        Schema<typBSO>().section,
+        Schema<typSRO>().section,
+        Schema<typGND>().section,
+        Schema<typDMO>().section,
+        Schema<typKUN>().section,
+        Schema<typKAH>().section,
+        Schema<typKNI>().section,
         kKeyAppearance,
     };
     std::vector<int> seen(kKeys.size(), 0);
@@ -284,11 +284,11 @@ LoadedScenario ReadScenario(const JsonValue& object, int scenarioCount, std::vec
 
     CheckScenarioKeys(object, where);
     typSCN& scn = loaded.scn;
-    ReadFields(Require(object, GFnc_Schema<typHED>().section, where), scn.hed,
-               where + " " + GFnc_Schema<typHED>().section, {});
+    ReadFields(Require(object, Schema<typHED>().section, where), scn.hed,
+               where + " " + Schema<typHED>().section, {});
     ReadRecordList(object, scn.gko, where);
-    ReadFields(Require(object, GFnc_Schema<typEVT>().section, where), scn.evt,
-               where + " " + GFnc_Schema<typEVT>().section, {kKeyShown});
+    ReadFields(Require(object, Schema<typEVT>().section, where), scn.evt,
+               where + " " + Schema<typEVT>().section, {kKeyShown});
     ReadRecordList(object, scn.bso, where);
     ReadRecordList(object, scn.sro, where);
     ReadRecordList(object, scn.gnd, where);
@@ -319,7 +319,7 @@ void CheckFormat(const JsonValue& root) {
 
 }  // namespace
 
-std::string GFnc_DumpJson(const GameData& data, std::optional<int> scenario) {
+std::string DumpJson(const GameData& data, std::optional<int> scenario) {
     const int count = static_cast<int>(data.scn.size());
     if (scenario && (*scenario < 0 || *scenario >= count)) {
         throw OrvelError("no scenario " + std::to_string(*scenario) + " (the game folder has " + RangeText(0, count - 1) + ")",
@@ -342,8 +342,8 @@ std::string GFnc_DumpJson(const GameData& data, std::optional<int> scenario) {
     return w.Finish();
 }
 
-void GSub_ApplyJson(GameData& data, std::string_view json) {
-    const JsonValue root = GFnc_ParseJson(json);
+void ApplyJson(GameData& data, std::string_view json) {
+    const JsonValue root = ParseJson(json);
     CheckFormat(root);
     const JsonValue& scenarios = Require(root, kKeyScenarios, "dump");
     if (!scenarios.isArray()) Refuse(kKeyScenarios, "must be an array, not " + scenarios.Describe());

@@ -19,11 +19,11 @@ inline constexpr int kMaxAppearanceEntries = 999;
 
 // Every scenario of `data`, or only scenario `scenario` (0-based). Throws
 // OrvelError when that scenario does not exist.
-std::string GFnc_DumpJson(const GameData& data, std::optional<int> scenario = std::nullopt);
+std::string DumpJson(const GameData& data, std::optional<int> scenario = std::nullopt);
 
 // Replaces the scenarios the dump holds (and their appearance lists) in
 // `data`. Throws OrvelError naming the scenario, section, record and field
 // of the first problem; `data` is unchanged then.
-void GSub_ApplyJson(GameData& data, std::string_view json);
+void ApplyJson(GameData& data, std::string_view json);
 
 }  // namespace orvel::exchange

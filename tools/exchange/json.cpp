@@ -11,7 +11,7 @@ namespace orvel::exchange {
 
 namespace {
 
-constexpr char kParseProcedure[] = "GFnc_ParseJson";
+constexpr char kParseProcedure[] = "ParseJson";
 // Deep enough for the dump (four levels); a deeper file is not a dump and
 // must not exhaust the stack.
 constexpr int kMaxDepth = 64;
@@ -330,7 +330,7 @@ std::string JsonValue::Describe() const {
     return {};
 }
 
-JsonValue GFnc_ParseJson(std::string_view text) { return Parser(text).ParseDocument(); }
+JsonValue ParseJson(std::string_view text) { return Parser(text).ParseDocument(); }
 
 void JsonWriter::NewLine() {
     out_ += '\n';

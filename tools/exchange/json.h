@@ -30,8 +30,8 @@ struct JsonValue {
     std::string Describe() const;
 };
 
-// Throws OrvelError "malformed JSON at line L, column C: …" naming GFnc_ParseJson.
-JsonValue GFnc_ParseJson(std::string_view text);
+// Throws OrvelError "malformed JSON at line L, column C: …" naming ParseJson.
+JsonValue ParseJson(std::string_view text);
 
 class JsonWriter {
 public:

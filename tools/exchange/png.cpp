@@ -11,7 +11,7 @@ namespace orvel::exchange {
 
 namespace {
 
-constexpr char kProcedure[] = "GFnc_EncodePng";
+constexpr char kProcedure[] = "EncodePng";
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kColourTypeRgb = 2;
@@ -75,7 +75,7 @@ Bytes Compress(const Bytes& raw) {
 
 }  // namespace
 
-Bytes GFnc_EncodePng(const typN6Picture& picture) {
+Bytes EncodePng(const typN6Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         throw OrvelError("the picture has no pixels or its pixels do not fill it", kProcedure);

@@ -54,7 +54,7 @@ typBSO LifelongGeneral(const Catalog& catalog, int index) {
     const BushouRow& row = BushouRows()[index];
     SampleRandom random(kStreamPerson, static_cast<std::uint64_t>(index));
     const TalentRange talent = kTalentByTier[row.tier];
-    typBSO g = GFnc_EmptyBushou();
+    typBSO g = EmptyBushou();
     g.politicsTalent = static_cast<std::uint8_t>(random.Range(talent.lo, talent.hi));
     g.warTalent = static_cast<std::uint8_t>(random.Range(talent.lo, talent.hi));
     g.intellectTalent = static_cast<std::uint8_t>(random.Range(talent.lo, talent.hi));

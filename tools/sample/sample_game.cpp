@@ -42,13 +42,13 @@ SampleGame BuildSampleGame() {
     return game;
 }
 
-void GSub_WriteSampleGame(const std::filesystem::path& dir) {
+void WriteSampleGame(const std::filesystem::path& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) throw OrvelError("フォルダを作成できません: " + dir.string() + " (" + error.message() + ")", "GSub_WriteSampleGame");
+    if (error) throw OrvelError("フォルダを作成できません: " + dir.string() + " (" + error.message() + ")", "WriteSampleGame");
     SampleGame game = BuildSampleGame();
     GSub_SaveSndata(game.scn, game.tik, dir);
-    GSub_SaveFile(game.kamon, GFnc_ProgramPath(dir, kKamonFile));
+    GSub_SaveFile(game.kamon, ProgramPath(dir, kKamonFile));
 }
 
 }  // namespace orvel

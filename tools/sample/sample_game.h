@@ -21,6 +21,6 @@ SampleGame BuildSampleGame();
 
 // Writes sndata.n6p, taiki.n6p and kamon2.n6p into `dir`, creating it when
 // missing. Throws OrvelError when a file cannot be written.
-void GSub_WriteSampleGame(const std::filesystem::path& dir);
+void WriteSampleGame(const std::filesystem::path& dir);
 
 }  // namespace orvel
