@@ -159,11 +159,11 @@ typMarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first,
 typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection) {
     if (viewAll) return AllMarkers();
     switch (tab) {
-        case kTabDaimyou: return GSub_SelectDaimyou(scn, selection[kListDaimyou]);
-        case kTabGundan: return GSub_SelectGundan(scn, selection[kListGundan]);
-        case kTabShiro: return GSub_SelectShiro(selection[kListShiro]);
-        case kTabKuni: return GSub_SelectKuni(scn, selection[kListKuni]);
-        case kTabGaikou: return GSub_SelectGaikou(scn, selection[kListGaikou1], selection[kListGaikou2]);
+        case kTabDaimyou: return GSub_SelectDaimyou(scn, selection[ListIndex(NameList::kDaimyou)]);
+        case kTabGundan: return GSub_SelectGundan(scn, selection[ListIndex(NameList::kGundan)]);
+        case kTabShiro: return GSub_SelectShiro(selection[ListIndex(NameList::kShiro)]);
+        case kTabKuni: return GSub_SelectKuni(scn, selection[ListIndex(NameList::kKuni)]);
+        case kTabGaikou: return GSub_SelectGaikou(scn, selection[ListIndex(NameList::kGaikouFirst)], selection[ListIndex(NameList::kGaikouSecond)]);
     }
     BadTab(tab, "MarkerVisibility");
 }
@@ -171,24 +171,24 @@ typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, co
 typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl) {
     RequireCastle(castle, "picShiro_Click");
     switch (tab) {
-        case kTabDaimyou: return {tab, kListDaimyou, !ctrl, ShiroDaimyou(scn, castle)};
-        case kTabGundan: return {tab, kListGundan, !ctrl, ShiroGundan(scn, castle)};
-        case kTabShiro: return {tab, kListShiro, !ctrl, castle};
+        case kTabDaimyou: return {tab, NameList::kDaimyou, !ctrl, ShiroDaimyou(scn, castle)};
+        case kTabGundan: return {tab, NameList::kGundan, !ctrl, ShiroGundan(scn, castle)};
+        case kTabShiro: return {tab, NameList::kShiro, !ctrl, castle};
         case kTabKuni: {
             // The province list holds one selection, so Ctrl cannot add to it.
             const int province = scn.sro(castle).kuni;
             const bool named = RecordList<typKUN, kKuniCount>::Contains(province);
-            return {tab, kListKuni, true, named ? std::optional<int>(province) : std::nullopt};
+            return {tab, NameList::kKuni, true, named ? std::optional<int>(province) : std::nullopt};
         }
         case kTabGaikou:
-            return {tab, shift ? kListGaikou2 : kListGaikou1, !ctrl, ShiroDaimyou(scn, castle)};
+            return {tab, shift ? NameList::kGaikouSecond : NameList::kGaikouFirst, !ctrl, ShiroDaimyou(scn, castle)};
     }
     BadTab(tab, "picShiro_Click");
 }
 
 typMapClick PicShiroDblClick(int castle) {
     RequireCastle(castle, "picShiro_DblClick");
-    return {kTabShiro, kListShiro, true, castle};
+    return {kTabShiro, NameList::kShiro, true, castle};
 }
 
 }  // namespace orvel

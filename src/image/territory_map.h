@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/n6img.h"
+#include "scenario/list_item.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -55,16 +56,6 @@ typMarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode);
 
 // Sub-tabs of tabDetail.
 enum DetailTab : int { kTabDaimyou = 1, kTabGundan = 2, kTabShiro = 3, kTabKuni = 4, kTabGaikou = 5 };
-// Name lists lstName(0..5) of the sub-tabs (4 and 5 are the diplomacy pair).
-enum MapList : int {
-    kListDaimyou = 0,
-    kListGundan = 1,
-    kListShiro = 2,
-    kListKuni = 3,
-    kListGaikou1 = 4,
-    kListGaikou2 = 5
-};
-inline constexpr int kMapListCount = 6;
 
 // Marker visibility. The selection routines take the selected record numbers
 // (1-based) of their list; numbers that name no record show nothing.
@@ -87,7 +78,7 @@ typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, co
 // unless it is none.
 struct typMapClick {
     DetailTab tab;
-    MapList list;
+    NameList list;
     bool clearFirst;
     std::optional<int> select;
     bool operator==(const typMapClick&) const = default;

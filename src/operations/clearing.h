@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/list_item.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -16,14 +17,6 @@ namespace orvel {
 // anything but Yes clears nothing.
 inline constexpr char kMsgClearScenarioQuestion[] = "シナリオを消去してもよろしいですか？";
 inline constexpr char kTitleClearScenario[] = "シナリオ消去";
-
-// A list item to show again: the record number (the item is number − 1) and
-// the text that follows the item's "NNN - " prefix.
-struct ListItemText {
-    int number = 0;
-    std::string name;
-    bool operator==(const ListItemText&) const = default;
-};
 
 // The general an emptied general or appearance entry holds ("死亡", no name,
 // no daimyo, corps or castle, birth year 1709, chain fields 0xFFFF).

@@ -94,28 +94,28 @@ std::string GetGundanName(const typSCN& scn, int n) {
     return GFnc_GetBushouName(scn, scn.gnd(n).leader);
 }
 
-std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, int k) {
-    switch (k) {
-        case kListDaimyou:
-        case kListGaikouFirst:
-        case kListGaikouSecond:
+std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, NameList list) {
+    switch (list) {
+        case NameList::kDaimyou:
+        case NameList::kGaikouFirst:
+        case NameList::kGaikouSecond:
             return DaimyouLines(scn);
-        case kListGundan:
+        case NameList::kGundan:
             return GundanLines(scn);
-        case kListShiro:
+        case NameList::kShiro:
             return ShiroLines(scn);
-        case kListKuni:
+        case NameList::kKuni:
             return KuniLines(scn);
-        case kListBushou:
+        case NameList::kBushou:
             return BushouLines(scn);
-        case kListTBushou:
+        case NameList::kTBushou:
             return Lines(1, tik.count(), [&](int n) { return GFnc_GetTBushouName(tik, n); });
-        case kListKahou:
+        case NameList::kKahou:
             return Lines(1, kKahouCount, [&](int n) { return GFnc_GetKahouName(scn, n); });
-        case kListKanni:
+        case NameList::kKanni:
             return Lines(1, kKanniCount, [&](int n) { return GFnc_GetKanniName(scn, n); });
         default:
-            throw OrvelError("名前リストの番号が範囲外です: " + std::to_string(k), "GSub_AddLstName");
+            throw OrvelError("名前リストの番号が範囲外です: " + std::to_string(ListIndex(list)), "GSub_AddLstName");
     }
 }
 

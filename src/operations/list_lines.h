@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "operations/clearing.h"
+#include "scenario/list_item.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -29,23 +29,8 @@ std::string RelabelLine(std::string_view oldLine, std::string_view name);
 std::string GetDaimyouName(const typSCN& scn, int n);
 std::string GetGundanName(const typSCN& scn, int n);
 
-// lstName(k); entry position p is record p + 1.
-enum NameList : int {
-    kListDaimyou = 0,
-    kListGundan = 1,
-    kListShiro = 2,
-    kListKuni = 3,
-    kListGaikouFirst = 4,   // daimyo, first of a diplomacy pair
-    kListGaikouSecond = 5,  // daimyo, second of a diplomacy pair
-    kListBushou = 6,
-    kListTBushou = 7,       // entries 1..N of the appearance list
-    kListKahou = 8,
-    kListKanni = 9,
-};
-inline constexpr int kNameListCount = 10;
-
-// Every line of list k (0..9) in record order; OrvelError for another k.
-std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, int k);
+// Every line of the list in record order; OrvelError for a value outside the enum.
+std::vector<std::string> NameListLines(const typSCN& scn, const typTIK& tik, NameList list);
 
 // The five picker arrays: cmbDaimyou, cmbGundan, cmbShiro, cmbKuni, cmbBushou.
 enum class PickerKind { kDaimyou, kGundan, kShiro, kKuni, kBushou };

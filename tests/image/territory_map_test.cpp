@@ -100,12 +100,12 @@ TEST_F(TerritoryMapTest, FlagViewShowsTheCorpsNumbersFlag) {
 
 TEST_F(TerritoryMapTest, EachSubTabShowsTheMarkersOfItsSelection) {
     typMapSelection selection;
-    selection[kListDaimyou] = {2};
-    selection[kListGundan] = {4, 5};
-    selection[kListShiro] = {2, 7};
-    selection[kListKuni] = {5};
-    selection[kListGaikou1] = {3};
-    selection[kListGaikou2] = {2};
+    selection[ListIndex(NameList::kDaimyou)] = {2};
+    selection[ListIndex(NameList::kGundan)] = {4, 5};
+    selection[ListIndex(NameList::kShiro)] = {2, 7};
+    selection[ListIndex(NameList::kKuni)] = {5};
+    selection[ListIndex(NameList::kGaikouFirst)] = {3};
+    selection[ListIndex(NameList::kGaikouSecond)] = {2};
     struct Case {
         DetailTab tab;
         std::vector<int> shown;
@@ -148,20 +148,20 @@ TEST_F(TerritoryMapTest, ClickSelectsPerSubTabWithShiftAndCtrl) {
         typMapClick expected;
     };
     const Case cases[] = {
-        {kTabDaimyou, 1, false, false, {kTabDaimyou, kListDaimyou, true, 2}},
-        {kTabDaimyou, 1, false, true, {kTabDaimyou, kListDaimyou, false, 2}},
-        {kTabDaimyou, 2, false, false, {kTabDaimyou, kListDaimyou, true, std::nullopt}},  // clears, selects nothing
-        {kTabDaimyou, 4, false, false, {kTabDaimyou, kListDaimyou, true, std::nullopt}},
-        {kTabGundan, 4, false, false, {kTabGundan, kListGundan, true, 5}},
-        {kTabGundan, 2, false, true, {kTabGundan, kListGundan, false, std::nullopt}},
-        {kTabShiro, 2, false, true, {kTabShiro, kListShiro, false, 2}},
-        {kTabKuni, 3, false, false, {kTabKuni, kListKuni, true, 6}},
-        {kTabKuni, 3, false, true, {kTabKuni, kListKuni, true, 6}},  // Ctrl still replaces
-        {kTabKuni, 9, false, false, {kTabKuni, kListKuni, true, std::nullopt}},
-        {kTabGaikou, 5, false, false, {kTabGaikou, kListGaikou1, true, 3}},
-        {kTabGaikou, 5, true, false, {kTabGaikou, kListGaikou2, true, 3}},
-        {kTabGaikou, 1, true, true, {kTabGaikou, kListGaikou2, false, 2}},
-        {kTabGaikou, 2, false, false, {kTabGaikou, kListGaikou1, true, std::nullopt}},
+        {kTabDaimyou, 1, false, false, {kTabDaimyou, NameList::kDaimyou, true, 2}},
+        {kTabDaimyou, 1, false, true, {kTabDaimyou, NameList::kDaimyou, false, 2}},
+        {kTabDaimyou, 2, false, false, {kTabDaimyou, NameList::kDaimyou, true, std::nullopt}},  // clears, selects nothing
+        {kTabDaimyou, 4, false, false, {kTabDaimyou, NameList::kDaimyou, true, std::nullopt}},
+        {kTabGundan, 4, false, false, {kTabGundan, NameList::kGundan, true, 5}},
+        {kTabGundan, 2, false, true, {kTabGundan, NameList::kGundan, false, std::nullopt}},
+        {kTabShiro, 2, false, true, {kTabShiro, NameList::kShiro, false, 2}},
+        {kTabKuni, 3, false, false, {kTabKuni, NameList::kKuni, true, 6}},
+        {kTabKuni, 3, false, true, {kTabKuni, NameList::kKuni, true, 6}},  // Ctrl still replaces
+        {kTabKuni, 9, false, false, {kTabKuni, NameList::kKuni, true, std::nullopt}},
+        {kTabGaikou, 5, false, false, {kTabGaikou, NameList::kGaikouFirst, true, 3}},
+        {kTabGaikou, 5, true, false, {kTabGaikou, NameList::kGaikouSecond, true, 3}},
+        {kTabGaikou, 1, true, true, {kTabGaikou, NameList::kGaikouSecond, false, 2}},
+        {kTabGaikou, 2, false, false, {kTabGaikou, NameList::kGaikouFirst, true, std::nullopt}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PicShiroClick(*scn, c.tab, c.castle, c.shift, c.ctrl), c.expected)
@@ -172,7 +172,7 @@ TEST_F(TerritoryMapTest, ClickSelectsPerSubTabWithShiftAndCtrl) {
 }
 
 TEST_F(TerritoryMapTest, DoubleClickShowsTheCastleAloneInTheCastleSubTab) {
-    EXPECT_EQ(PicShiroDblClick(9), (typMapClick{kTabShiro, kListShiro, true, 9}));
+    EXPECT_EQ(PicShiroDblClick(9), (typMapClick{kTabShiro, NameList::kShiro, true, 9}));
     EXPECT_THROW(PicShiroDblClick(0), OrvelError);
 }
 

@@ -73,27 +73,27 @@ protected:
 
 TEST_F(NameLinesTest, EveryListHasItsRecordsAndNames) {
     struct Case {
-        int list;
+        NameList list;
         std::size_t size;
         std::size_t position;
         const char* line;
     };
     const Case cases[] = {
-        {kListDaimyou, 72, 2, "003 - 長宗我部元親"},   {kListDaimyou, 72, 3, "004 - "},
-        {kListDaimyou, 72, 4, "005 - "},               {kListGaikouFirst, 72, 9, "010 - 長宗我部元親"},
-        {kListGaikouSecond, 72, 2, "003 - 長宗我部元親"}, {kListGundan, 214, 6, "007 - 長宗我部元親"},
-        {kListGundan, 214, 0, "001 - "},               {kListShiro, 214, 11, "012 - 清洲"},
-        {kListKuni, 74, 73, "074 - 尾張"},             {kListBushou, 532, 8, "009 - 織田信長"},
-        {kListTBushou, 3, 1, "002 - 上杉謙信"},        {kListKahou, 120, 119, "120 - 九十九髪茄子"},
-        {kListKanni, 250, 249, "250 - 従一位"},
+        {NameList::kDaimyou, 72, 2, "003 - 長宗我部元親"},   {NameList::kDaimyou, 72, 3, "004 - "},
+        {NameList::kDaimyou, 72, 4, "005 - "},               {NameList::kGaikouFirst, 72, 9, "010 - 長宗我部元親"},
+        {NameList::kGaikouSecond, 72, 2, "003 - 長宗我部元親"}, {NameList::kGundan, 214, 6, "007 - 長宗我部元親"},
+        {NameList::kGundan, 214, 0, "001 - "},               {NameList::kShiro, 214, 11, "012 - 清洲"},
+        {NameList::kKuni, 74, 73, "074 - 尾張"},             {NameList::kBushou, 532, 8, "009 - 織田信長"},
+        {NameList::kTBushou, 3, 1, "002 - 上杉謙信"},        {NameList::kKahou, 120, 119, "120 - 九十九髪茄子"},
+        {NameList::kKanni, 250, 249, "250 - 従一位"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = NameListLines(*scn, tik, c.list);
-        ASSERT_EQ(lines.size(), c.size) << c.list;
-        EXPECT_EQ(lines[c.position], c.line) << c.list;
+        ASSERT_EQ(lines.size(), c.size) << ListIndex(c.list);
+        EXPECT_EQ(lines[c.position], c.line) << ListIndex(c.list);
     }
-    EXPECT_THROW(NameListLines(*scn, tik, kNameListCount), OrvelError);
-    EXPECT_THROW(NameListLines(*scn, tik, -1), OrvelError);
+    EXPECT_THROW(NameListLines(*scn, tik, NameList{kNameListCount}), OrvelError);
+    EXPECT_THROW(NameListLines(*scn, tik, NameList{-1}), OrvelError);
 }
 
 TEST_F(NameLinesTest, PickersStartWithNoneThenOneLinePerRecord) {
