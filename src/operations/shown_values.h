@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
+#include "scenario/types.h"
+
 namespace orvel {
+
+// Every year is edited within kYearBase..1709: a stored year is one byte.
+inline constexpr std::int32_t kLastYear = kYearBase + 0xFF;
 
 enum class ValueConversion {
     kNone,         // shown as stored
