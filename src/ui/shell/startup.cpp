@@ -1,0 +1,58 @@
+#include "shell/startup.h"
+
+#include <exception>
+
+#include <QApplication>
+
+#include "archive/error.h"
+#include "archive/messages.h"
+#include "game/game_folder.h"
+#include "platform/qt_platform.h"
+#include "widgets/qt_text.h"
+
+namespace orvel::ui {
+
+namespace {
+
+constexpr int kFailed = 1;
+
+GameSession LoadEditorSession(const std::filesystem::path& folder) {
+    GameSession session = LoadSession(folder);
+    if (session.ScenarioCount() == 0) {
+        throw OrvelError(std::string(kSndataFile) + " にシナリオがありません", "Sub_ReadSndata");
+    }
+    return session;
+}
+
+}  // namespace
+
+std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform) {
+    try {
+        auto editor = std::make_unique<Editor>();
+        editor->document = std::make_unique<Document>(LoadEditorSession(folder));
+        editor->window = std::make_unique<MainWindow>(*editor->document, platform);
+        return editor;
+    } catch (const OrvelError& error) {
+        ShowUnexpectedError(error);
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(OrvelError(error.what(), {}), false);
+    }
+    return nullptr;
+}
+
+std::filesystem::path GameFolder(int argc, char** argv, const Platform& platform) {
+    if (argc > 1) return PathFromQt(QString::fromLocal8Bit(argv[1]));
+    return platform.ProgramFolder();
+}
+
+int RunEditor(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QtPlatform platform;
+    const PlatformMessageSink sink(platform);
+    const std::unique_ptr<Editor> editor = Main(GameFolder(argc, argv, platform), platform);
+    if (!editor) return kFailed;
+    editor->window->show();
+    return application.exec();
+}
+
+}  // namespace orvel::ui
