@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -115,7 +117,11 @@ void EditorHarness::Press(const QString& button) const {
 void EditorHarness::Tick(const QString& box) const {
     auto* check = Find<QCheckBox>(box);
     Reveal(check);
-    QTest::mouseClick(check, Qt::LeftButton);
+    // On the box itself: a wide check box does not take clicks right of its caption.
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
 }  // namespace orvel::ui::test
