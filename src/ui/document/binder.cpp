@@ -1,5 +1,6 @@
 #include "document/binder.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QCheckBox>
@@ -32,6 +33,15 @@ QWidget* Row(QWidget* parent, const std::vector<QWidget*>& widgets) {
     return cell;
 }
 
+constexpr int kBoxMinimumDigits = 3;
+constexpr int kBoxPaddingDigits = 2;
+
+// As wide as the largest number the box can take.
+void FitDigits(QWidget* box, std::int32_t largest) {
+    const int digits = std::max(kBoxMinimumDigits, static_cast<int>(QString::number(largest).size()));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + kBoxPaddingDigits));
+}
+
 template <class W>
 W* Named(W* widget, std::string_view control, int index) {
     widget->setObjectName(QControlName(control, index));
@@ -51,6 +61,7 @@ void Binder::Create(Bound& bound, QWidget* parent) {
             bound.spin = Named(new SpinButton(parent), SpinName(row.control), row.index);
             bound.spin->SetRange(row.range.min, row.range.max, row.range.step);
             bound.spin->SetBuddy(bound.box);
+            FitDigits(bound.box, ShownValue(row.conversion, row.range.max));
             bound.cell = Row(parent, {bound.box, bound.spin});
             break;
         }

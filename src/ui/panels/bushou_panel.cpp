@@ -97,10 +97,14 @@ std::vector<BindingRow> BushouRows() {
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills) {
     const auto isPicker = [](const BindingRow& row) { return row.kind == RowKind::kPicker; };
     const auto isSkill = [](const BindingRow& row) { return row.control.ends_with(kSkillBoxes); };
-    binder.LayOut(new QGridLayout(affiliation), 2, isPicker);
-    binder.LayOut(new QGridLayout(details), kDetailColumns,
-                  [&](const BindingRow& row) { return !isPicker(row) && !isSkill(row); });
-    binder.LayOut(new QGridLayout(skills), kSkillColumns, isSkill);
+    const auto layOut = [&](QGroupBox* frame, int columns, const std::function<bool(const BindingRow&)>& which) {
+        auto* grid = new QGridLayout(frame);
+        binder.LayOut(grid, columns, which);
+        KeepToTheTopLeft(grid);
+    };
+    layOut(affiliation, 2, isPicker);
+    layOut(details, kDetailColumns, [&](const BindingRow& row) { return !isPicker(row) && !isSkill(row); });
+    layOut(skills, kSkillColumns, isSkill);
 }
 
 BushouPanel::BushouPanel(PanelContext& context, QWidget* area)

@@ -60,7 +60,7 @@ DaimyouPanel::DaimyouPanel(PanelContext& context, QWidget* area)
     }
     row->addStretch();
     grid->addWidget(crests, grid->rowCount(), 1);
-    grid->setRowStretch(grid->rowCount(), 1);
+    KeepToTheTopLeft(grid);
     binder_.SetRecovery([this] {
         if (const std::optional<int> d = FocusedRecord(ctx.list(NameList::kDaimyou))) GSub_OutDataDaimyou(*d);
     });

@@ -51,7 +51,7 @@ GaikouPanel::GaikouPanel(PanelContext& context, QWidget* area)
     }
     relations->addStretch();
     grid->addLayout(relations, 1, 1);
-    grid->setRowStretch(2, 1);
+    KeepToTheTopLeft(grid);
     OnNumberChange(txtDataGaikou_, "txtDataGaikou_Change", [this] { txtDataGaikou_Change(); },
                    [this] { ShowFocusedPair(); });
     OnSpinClick(updDataGaikou_, "updDataGaikou_Click", [this](bool up) { updDataGaikou_Click(up); });

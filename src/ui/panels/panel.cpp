@@ -1,5 +1,6 @@
 #include "panels/panel.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
 #include <QListWidget>
@@ -24,6 +25,11 @@ Binder::Targets PanelContext::FocusedOf(NameList which) const {
 
 Binder::Targets PanelContext::TheRecord() {
     return [] { return std::vector<int>{1}; };
+}
+
+void KeepToTheTopLeft(QGridLayout* grid) {
+    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(grid->columnCount(), 1);
 }
 
 Panel::Panel(PanelContext& context, QWidget* area) : QObject(area), ctx(context), area_(area) {}

@@ -17,6 +17,7 @@
 #include "widgets/pickers.h"
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -59,6 +60,9 @@ struct PanelContext {
     Binder::Targets FocusedOf(NameList which) const;
     static Binder::Targets TheRecord();
 };
+
+// The free space of a panel's grid goes below and right of its rows.
+void KeepToTheTopLeft(QGridLayout* grid);
 
 class Panel : public QObject {
     Q_OBJECT

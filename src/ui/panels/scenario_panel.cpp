@@ -66,7 +66,7 @@ void ScenarioPanel::LayOut() {
     settings->addWidget(scenario_.Cell("chkSeason"), 1, 1);
     settings->addWidget(event_.Caption(kTxtScenario, kTBushouCountBox), 2, 0);
     settings->addWidget(event_.Cell(kTxtScenario, kTBushouCountBox), 2, 1);
-    settings->setRowStretch(3, 1);
+    KeepToTheTopLeft(settings);
 
     auto* events = new QGridLayout(fraEvent_);
     for (int k = 0; k < evt_bits::kEventCount; ++k) {

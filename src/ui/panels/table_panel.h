@@ -20,6 +20,7 @@ public:
           grid_(new QGridLayout(frame_)),
           binder_(ctx.binder(), source, std::move(targets), std::move(rows), frame_) {
         binder_.LayOut(grid_, columns);
+        KeepToTheTopLeft(grid_);
     }
 
     Binder& binder() { return binder_; }

@@ -60,7 +60,9 @@ TBushouPanel::TBushouPanel(PanelContext& context, QWidget* area)
                   fraDataTBushou_[0]),
       general_(ctx.binder(), kTBushouGeneralRecords, ctx.SelectedOf(NameList::kTBushou),
                Renamed(BushouRows(), ToAppearanceNames), fraDataTBushou_[2]) {
-    appearance_.LayOut(new QGridLayout(fraDataTBushou_[0]), 3);
+    auto* grid = new QGridLayout(fraDataTBushou_[0]);
+    appearance_.LayOut(grid, 3);
+    KeepToTheTopLeft(grid);
     LayOutBushouFrames(general_, fraDataTBushou_[1], fraDataTBushou_[2], fraDataTBushou_[3]);
     const auto showFocused = [this] {
         if (const std::optional<int> k = FocusedRecord(ctx.list(NameList::kTBushou))) GSub_OutDataTBushou(*k);

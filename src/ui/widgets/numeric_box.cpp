@@ -54,6 +54,7 @@ SpinButton::SpinButton(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(up_);
     layout->addWidget(down_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(up_, &QToolButton::clicked, this, &SpinButton::StepUp);
     connect(down_, &QToolButton::clicked, this, &SpinButton::StepDown);
 }
