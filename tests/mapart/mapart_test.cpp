@@ -37,7 +37,7 @@ TEST(MapArtTest, ThePicturesWhiteIsExactlyTheMarkerSquares) {
     ASSERT_EQ(map.height, 217);
     std::set<std::pair<int, int>> squares;
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        const typMarkerPosition p = GFnc_MarkerPixels(castle);
+        const typMarkerPosition p = MarkerPixels(castle);
         for (int y = p.top; y < p.top + kMarkerSizePixels; ++y) {
             for (int x = p.left; x < p.left + kMarkerSizePixels; ++x) squares.emplace(x, y);
         }
@@ -66,7 +66,7 @@ TEST(MapArtTest, TheControlsSitOnBlackBelowEveryMarker) {
         for (int x = band.x; x < band.right(); ++x) ASSERT_EQ(map.at(x, y), kBlack) << x << "," << y;
     }
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        EXPECT_LT(GFnc_MarkerPixels(castle).top + kMarkerSizePixels, band.y) << "castle " << castle;
+        EXPECT_LT(MarkerPixels(castle).top + kMarkerSizePixels, band.y) << "castle " << castle;
     }
     // The window design's twips: btnMapRefresh 4260, 2820, 960, 360.
     EXPECT_EQ(ui::kMapRefreshButton.x * kTwipsPerPixel, 4260);
@@ -112,7 +112,7 @@ TEST(MapArtTest, KyushuShikokuAndHonshuAreSeparateIslands) {
     const ArtPicture& map = Map();
     const std::vector<int> piece = LandPieces(map, ui::kMapControlBand.y - 1);
     auto pieceOf = [&](int castle) {
-        const typMarkerPosition p = GFnc_MarkerPixels(castle);
+        const typMarkerPosition p = MarkerPixels(castle);
         return piece[static_cast<std::size_t>(p.top * map.width + p.left)];
     };
     std::set<int> holding;

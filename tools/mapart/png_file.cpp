@@ -12,7 +12,7 @@ namespace orvel::mapart {
 
 namespace {
 
-constexpr char kEncodeProcedure[] = "GFnc_EncodePng";
+constexpr char kEncodeProcedure[] = "EncodePng";
 constexpr char kDecodeProcedure[] = "GFnc_DecodePng";
 constexpr int kBitDepth = 8;
 constexpr int kBestCompression = 9;
@@ -136,7 +136,7 @@ bool ReadPicture(const Bytes& bytes, ArtPicture& picture) {
 
 }  // namespace
 
-Bytes GFnc_EncodePng(const ArtPicture& picture) {
+Bytes EncodePng(const ArtPicture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         throw OrvelError("the picture has no pixels or the wrong number of them", kEncodeProcedure);
@@ -185,7 +185,7 @@ ArtPicture GFnc_DecodePng(const Bytes& bytes) {
 
 void GSub_WriteArtFiles(const std::filesystem::path& folder) {
     for (const ArtFile& file : GFnc_ArtFiles()) {
-        const Bytes bytes = GFnc_EncodePng(file.picture);
+        const Bytes bytes = EncodePng(file.picture);
         const std::filesystem::path path = folder / file.name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -11,7 +11,7 @@
 namespace orvel::mapart {
 
 // OrvelError when the picture is empty or libpng fails.
-Bytes GFnc_EncodePng(const ArtPicture& picture);
+Bytes EncodePng(const ArtPicture& picture);
 // OrvelError for anything that is not a PNG libpng can read.
 ArtPicture GFnc_DecodePng(const Bytes& bytes);
 
