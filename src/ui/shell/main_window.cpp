@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +24,7 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr char kWindowIcon[] = ":/orvel/orvel.png";
 constexpr const char* kTabCaptions[] = {"勢力", "武将", "未登場武将", "その他"};
 
 }  // namespace
@@ -36,6 +38,7 @@ MainWindow::MainWindow(Document& document, Platform& platform)
       context_{document_, platform_, form_, pickers_, lists_.lstName, controls_} {
     setObjectName(QStringLiteral("frmORVEL"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setWindowIcon(QIcon(QString::fromUtf8(kWindowIcon)));
     pickerHolder_->hide();
     BuildRows();
     ConnectHandlers();

@@ -1,6 +1,8 @@
 #include "shell/territory_tab.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include "image/territory_map.h"
@@ -17,6 +19,7 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr char kMapPicture[] = ":/orvel/map.png";
 constexpr const char* kDetailCaptions[] = {"大名", "軍団", "城", "国", "外交"};
 
 }  // namespace
@@ -26,6 +29,10 @@ TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* pag
     auto* layout = new QVBoxLayout(page);
     controls.fraMap = MakeFrame(page, "fraMap");
     controls.fraMap->setFixedSize(kMapWidthPixels, kMapHeightPixels);
+    auto* imgMap = new QLabel(controls.fraMap);
+    imgMap->setObjectName(QStringLiteral("imgMap"));
+    imgMap->setPixmap(QPixmap(QString::fromUtf8(kMapPicture)));
+    imgMap->setGeometry(0, 0, kMapWidthPixels, kMapHeightPixels);
     layout->addWidget(controls.fraMap, 0, Qt::AlignHCenter);
     controls.tabDetail = new QTabWidget(page);
     controls.tabDetail->setObjectName(QStringLiteral("tabDetail"));
