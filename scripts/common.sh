@@ -8,6 +8,7 @@ ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
 ORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev libpng-dev
+  qt6-base-dev fonts-noto-cjk xvfb x11-apps imagemagick
 )
 
 orvel_install_packages() {

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include <exception>
+#include <iostream>
 
 #include <QApplication>
+#include <QtGlobal>
 
 #include "archive/error.h"
 #include "archive/messages.h"
@@ -15,6 +17,22 @@ namespace orvel::ui {
 namespace {
 
 constexpr int kFailed = 1;
+
+constexpr char kNoDisplayHelp[] =
+    "orvel: there is no display to show the editor on.\n"
+    "Start it on a virtual display instead, for instance:\n"
+    "  xvfb-run -a orvel GAME_FOLDER\n";
+
+// On X11 and Wayland desktops a window needs one of their displays, unless a
+// Qt platform (offscreen, vnc …) is named.
+bool HasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
 
 GameSession LoadEditorSession(const std::filesystem::path& folder) {
     GameSession session = LoadSession(folder);
@@ -46,6 +64,10 @@ std::filesystem::path GameFolder(int argc, char** argv, const Platform& platform
 }
 
 int RunEditor(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::cerr << kNoDisplayHelp;
+        return kFailed;
+    }
     QApplication application(argc, argv);
     QtPlatform platform;
     const PlatformMessageSink sink(platform);
