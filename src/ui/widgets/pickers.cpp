@@ -3,6 +3,8 @@
 #include <string>
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStringList>
 #include <QStringListModel>
 #include <QWidget>
@@ -15,19 +17,32 @@ namespace orvel::ui {
 
 namespace {
 
-// Wide enough for "532 - 長宗我部元親"; a member never measures its 533 items.
-constexpr int kPickerMinimumChars = 14;
+// Wide enough for "532 - 長宗我部元親".
+constexpr int kPickerChars = 14;
+
+// A member's size comes from kPickerChars, never from measuring its items
+// (533 of them in a general picker), and its popup is built only when it
+// first opens: a size policy would build the popup of all 33 at once.
+class PickerCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(QLatin1Char('M')) * kPickerChars, fontMetrics().height());
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    }
+};
 
 std::size_t KindIndex(PickerKind kind) { return static_cast<std::size_t>(kind); }
 
 template <std::size_t N>
 void CreateMembers(std::array<QComboBox*, N>& members, PickerKind kind, QStringListModel* model, QWidget* holder) {
     for (std::size_t i = 0; i < N; ++i) {
-        auto* combo = new QComboBox(holder);
+        auto* combo = new PickerCombo(holder);
         combo->setObjectName(QControlName(PickerArrayName(kind), static_cast<int>(i)));
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(kPickerMinimumChars);
-        combo->setMaxVisibleItems(20);
         combo->setModel(model);
         members[i] = combo;
     }
