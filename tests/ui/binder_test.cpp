@@ -54,6 +54,7 @@ private slots:
     void corpsPostKeepsAnEmptySlot();
     void choosingTheShownPickerEntryStoresIntoEverySelectedRecord();
     void oneOfNGroupKeepsOneBoxChecked();
+    void displayCheckingOneBoxUnchecksTheOthers();
     void valueWithoutABoxShowsNoneAndStaysStored();
     void gunAptitudeIsStoredAcrossItsTwoBytes();
     void appearancePanelSharesTheGeneralTable();
@@ -240,6 +241,20 @@ void BinderTest::oneOfNGroupKeepsOneBoxChecked() {
     QVERIFY(editor.Find<QCheckBox>(QStringLiteral("chkSeason_%1").arg(other))->isChecked());
     QVERIFY(log.stores.empty());
     QCOMPARE(int(editor.scn().hed.season), other);
+}
+
+void BinderTest::displayCheckingOneBoxUnchecksTheOthers() {
+    EditorHarness editor;
+    const std::vector<int> generals{1, 2};
+    for (int n : generals) {
+        const int one[] = {n};
+        editor.document().Store(FieldRef::Of(kBushouRecords, "ashigaruApt"), one, ValueConversion::kNone, n == 1 ? 5 : 0);
+    }
+    editor.ClickRow(6, 0);
+    editor.ClickRow(6, 1);
+    for (int i = 0; i < 6; ++i) QCOMPARE(editor.Find<QCheckBox>(QStringLiteral("chkAshigaru_%1").arg(i))->isChecked(), i == 0);
+    editor.ClickRow(6, 0);
+    for (int i = 0; i < 6; ++i) QCOMPARE(editor.Find<QCheckBox>(QStringLiteral("chkAshigaru_%1").arg(i))->isChecked(), i == 5);
 }
 
 void BinderTest::valueWithoutABoxShowsNoneAndStaysStored() {

@@ -36,6 +36,7 @@ private slots:
     void cancelledRenameChangesNothing();
     void renamingAGeneralRelabelsHisDaimyouAndCorps();
     void tabOrScenarioChangeClosesTheSearchWindow();
+    void exitClosesTheWindowAndTheSearchWindow();
 };
 
 void ShellTest::scenarioSwitchRefillsEveryListAndKeepsTheTabs() {
@@ -225,6 +226,17 @@ void ShellTest::tabOrScenarioChangeClosesTheSearchWindow() {
         QVERIFY(!search->isVisible());
         QCOMPARE(editor.window().form().gSearchMode, 0);
     }
+}
+
+void ShellTest::exitClosesTheWindowAndTheSearchWindow() {
+    EditorHarness editor;
+    auto* search = new QWidget(&editor.window(), Qt::Window);
+    search->show();
+    editor.window().form().searchWindow = search;
+    editor.Press("btnExit");
+    QVERIFY(!editor.window().isVisible());
+    QVERIFY(!search->isVisible());
+    QVERIFY(editor.platform.messages.empty());
 }
 
 QTEST_MAIN(ShellTest)

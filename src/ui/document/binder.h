@@ -98,6 +98,8 @@ private:
 
 // The binder's fields, resolved through the record table.
 struct Binder::Bound {
+    Bound(BindingRow boundRow, FieldRef boundField) : row(std::move(boundRow)), field(std::move(boundField)) {}
+
     BindingRow row;
     FieldRef field;
     QLabel* caption = nullptr;
@@ -114,7 +116,7 @@ Binder::Binder(BinderContext context, const RecordSource<T>& source, Targets tar
                QWidget* parent)
     : context_(context), targets_(std::move(targets)), rows_(std::move(rows)) {
     for (const BindingRow& row : rows_) {
-        auto bound = std::make_unique<Bound>(Bound{row, FieldRef::Of(source, row.field)});
+        auto bound = std::make_unique<Bound>(row, FieldRef::Of(source, row.field));
         Create(*bound, parent);
         Connect(*bound);
         bound_.push_back(std::move(bound));

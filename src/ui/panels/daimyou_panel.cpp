@@ -76,8 +76,10 @@ void DaimyouPanel::GSub_OutDataDaimyou(int d) {
 void DaimyouPanel::DrawKamon(int kamon) {
     const GameSession& session = ctx.document.session();
     picDataDaimyou_[0]->setPixmap(PicturePixmap(session.gKamonBig.Picture(kamon), kCrestScale));
+    // A small crest fills 11 × 11 of its 16-pixel-wide picture.
     const std::optional<int> small = SmallKamonIndex(kamon);
-    picDataDaimyou_[1]->setPixmap(small ? PicturePixmap(session.gKamonSmall.Picture(*small), kCrestScale) : QPixmap());
+    const QPixmap smallCrest = small ? PicturePixmap(session.gKamonSmall.Picture(*small), kCrestScale) : QPixmap();
+    picDataDaimyou_[1]->setPixmap(smallCrest.copy(0, 0, kSmallKamonHeight * kCrestScale, kSmallKamonHeight * kCrestScale));
 }
 
 // A typed crest number is drawn at once, from the last daimyo it went to.
