@@ -44,7 +44,7 @@ EditorHarness::EditorHarness(const std::function<void(const std::filesystem::pat
     editor_ = Main(folder_.path(), platform);
     if (editor_) {
         editor_->window->show();
-        QTest::qWaitForWindowExposed(editor_->window.get());
+        if (!QTest::qWaitForWindowExposed(editor_->window.get())) throw std::runtime_error("the window is not shown");
     }
 }
 
