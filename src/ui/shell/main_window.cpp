@@ -84,6 +84,8 @@ void MainWindow::BuildRows() {
     bushou_ = std::make_unique<BushouTab>(context_, lists_, pages[1]);
     tbushou_ = std::make_unique<TBushouTab>(context_, lists_, pages[2]);
     others_ = std::make_unique<OthersTab>(context_, lists_, pages[3]);
+    const QList<Panel*> panels = findChildren<Panel*>();
+    panels_.assign(panels.begin(), panels.end());
     layout->addWidget(controls_.tabORVEL, 1);
 
     auto* bottom = new QHBoxLayout;

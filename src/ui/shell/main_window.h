@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QWidget>
 
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;
     std::unique_ptr<OthersTab> others_;
+    std::vector<Panel*> panels_;
 };
 
 }  // namespace orvel::ui

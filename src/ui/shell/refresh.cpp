@@ -83,7 +83,7 @@ void MainWindow::OnDocumentChanged(const DocumentChange& change) {
     for (const Relabel& relabel : change.relabels) ApplyRelabel(relabel);
     if (change.appearanceBlock) GSub_AddLstName(NameList::kTBushou);
     if (change.appearanceList) ApplyAppearanceList(*change.appearanceList);
-    for (Panel* panel : findChildren<Panel*>()) panel->OnDocumentChanged(change);
+    for (Panel* panel : panels_) panel->OnDocumentChanged(change);
 }
 
 void MainWindow::ApplyRelabel(const Relabel& relabel) {

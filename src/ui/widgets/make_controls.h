@@ -1,7 +1,6 @@
 // Small builders for the window's fixed controls, named as the design names them.
 #pragma once
 
-#include <QBoxLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -31,16 +30,6 @@ inline QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* capti
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(QControlName(name, index));
     return group;
-}
-
-// A column of widgets, top to bottom, with the space left at the bottom.
-inline QWidget* Stacked(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretch = true) {
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    if (stretch) layout->addStretch();
-    return column;
 }
 
 }  // namespace orvel::ui
