@@ -48,6 +48,7 @@ private slots:
     void invalidTextStoresNothingAndStaysShown_data();
     void invalidTextStoresNothingAndStaysShown();
     void nothingSelectedStoresNothing();
+    void clickingTheShownEntryShowsItAgain();
     void spinArrowsStepWithinTheRangeAndStore();
     void checkBoxStoresOnlyItsBit();
     void fixedListStoresTheDaimyouPostCode();
@@ -141,6 +142,17 @@ void BinderTest::nothingSelectedStoresNothing() {
     editor.TypeKeys("txtDataDaimyou_1", "5");
     editor.Tick("chkDataDaimyou_0");
     QVERIFY(editor.scn() == before);
+}
+
+void BinderTest::clickingTheShownEntryShowsItAgain() {
+    EditorHarness editor;
+    editor.ClickRow(2, 3);
+    editor.ClearBox("txtDataShiro_4");
+    editor.TypeKeys("txtDataShiro_4", "1234");  // 最石: 0, 1, 12, 123 stored
+    QCOMPARE(editor.scn().sro(4).maxKokudaka, std::uint8_t{123});
+    QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1234"));
+    editor.ClickRow(2, 3);
+    QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1230"));
 }
 
 void BinderTest::spinArrowsStepWithinTheRangeAndStore() {

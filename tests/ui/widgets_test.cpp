@@ -2,6 +2,7 @@
 // one-of-n step, the file dialog's must-exist loop, the handler wrapper and
 // the document's checks.
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
@@ -26,6 +27,7 @@ private slots:
     void numberTextIsAcceptedWithinItsRangeOnly_data();
     void numberTextIsAcceptedWithinItsRangeOnly();
     void numericBoxTakesDigitsAndBackspaceOnly();
+    void listClickRunsOnceForEveryClickAndForCodeSelection();
     void setSingleSelChkKeepsExactlyOneBox();
     void fileDialogAsksAgainUntilAnExistingFileIsChosen();
     void fileDialogFailureIsShownAndEndsTheChoice();
@@ -66,6 +68,27 @@ void WidgetsTest::numericBoxTakesDigitsAndBackspaceOnly() {
     QTest::keyClick(&box, Qt::Key_Home);
     QTest::keyClick(&box, Qt::Key_Delete);
     QCOMPARE(box.text(), QStringLiteral("2"));
+}
+
+void WidgetsTest::listClickRunsOnceForEveryClickAndForCodeSelection() {
+    QListWidget list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.addItems({"001 - a", "002 - b", "003 - c"});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    int clicks = 0;
+    OnListClick(&list, "lstName_Click", [&] { ++clicks; });
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualItemRect(list.item(row)).center());
+    };
+    click(1);
+    QCOMPARE(clicks, 1);
+    click(1);  // the same entry again: no selection change, still a click
+    QCOMPARE(clicks, 2);
+    click(2, Qt::ControlModifier);
+    QCOMPARE(clicks, 3);
+    list.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(clicks, 4);
 }
 
 void WidgetsTest::setSingleSelChkKeepsExactlyOneBox() {

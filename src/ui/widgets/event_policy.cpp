@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -12,9 +13,42 @@
 
 namespace orvel::ui {
 
+namespace {
+
+// Counts the selection changes of a list and notes the count when a mouse
+// button goes down on it, so a click can tell whether it changed anything.
+class ListClicks : public QObject {
+public:
+    explicit ListClicks(QListWidget* list) : QObject(list) { list->viewport()->installEventFilter(this); }
+
+    void SelectionChanged() { ++changes_; }
+    bool ClickChangedNothing() const { return changes_ == changesAtPress_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) changesAtPress_ = changes_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int changes_ = 0;
+    int changesAtPress_ = -1;
+};
+
+}  // namespace
+
 void OnListClick(QListWidget* list, std::string procedure, Handler handler) {
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list,
-                     [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); });
+    auto* clicks = new ListClicks(list);
+    auto run = [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); };
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [clicks, run] {
+        clicks->SelectionChanged();
+        run();
+    });
+    // A click on the entry that already is the whole selection changes
+    // nothing, and is still a click that shows it again.
+    QObject::connect(list, &QListWidget::itemClicked, list, [clicks, run] {
+        if (clicks->ClickChangedNothing()) run();
+    });
 }
 
 void OnListDoubleClick(QListWidget* list, std::string procedure, Handler handler) {

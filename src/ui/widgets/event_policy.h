@@ -7,6 +7,7 @@
 // | Control                            | Listens to             | Why |
 // |------------------------------------|------------------------|-----|
 // | name list lstName(k)               | itemSelectionChanged   | Selection made by code is a click too: a refill selects entry 1 and so shows record 1; the search and map clicks select through the list. |
+// |                                    | itemClicked            | Only when the click changed no selection: clicking the entry already selected shows it again. |
 // | name list, double click            | itemDoubleClicked      | A user's double click only. |
 // | numeric box txt…                   | textChanged            | Every text change is an edit: each key, the spin arrows, and setText by code outside display ("登録" and "削除" write the entry count into "未登場武将数", which stores it). |
 // | spin button upd…                   | its arrows' clicked    | Attached, it sets the box's text (an edit as above); unattached (diplomacy) it raises upClicked / downClicked. |
