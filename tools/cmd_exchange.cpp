@@ -82,6 +82,7 @@ struct CsvArguments {
     std::optional<int> scenario;
     std::string table;
     std::string file;
+    bool acrossScenarios = false;
 };
 
 std::string CheckTableName(const std::string& name) {
@@ -103,7 +104,7 @@ int RunCsvExport(const CsvArguments& args, CommandIo& io) {
     const GameData data = LoadGameData(args.folder);
     const std::size_t index = ScenarioIndex(data, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
-    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table)));
+    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario)));
     if (args.file != kStandardOutput) {
         io.out << "wrote " << args.table << " of " << ScenarioName(*args.scenario) << " to " << args.file << '\n';
     }
@@ -121,7 +122,8 @@ int RunCsvImport(const CsvArguments& args, CommandIo& io) {
     const std::size_t index = ScenarioIndex(data, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
     const std::string csv = ReadTextFile(args.file, "csv-import");
-    if (!ImportCsv(data.scn[index], data.tik.at(index), table, csv, ScenarioName(*args.scenario))) {
+    const CsvImportTarget target{*args.scenario, args.acrossScenarios};
+    if (!ImportCsv(data.scn[index], data.tik.at(index), table, csv, target)) {
         io.out << "no change in " << args.table << " of " << ScenarioName(*args.scenario) << "; nothing written\n";
         return kExitOk;
     }
@@ -133,6 +135,8 @@ int RunCsvImport(const CsvArguments& args, CommandIo& io) {
 CommandRun DefineCsvImport(CLI::App& app) {
     auto args = AddCsvArguments(app);
     app.add_option("FILE.csv", args->file, "a table, as csv-export writes it")->required()->type_name("");
+    app.add_flag("--allow-other-scenario", args->acrossScenarios,
+                 "import rows exported from another scenario (or without a scenario column)");
     return [args](CommandIo& io) { return RunCsvImport(*args, io); };
 }
 
