@@ -81,7 +81,7 @@ TEST_F(ExchangeCsv, UntouchedExportImportChangesNoByteOfAnyTable) {
         SCOPED_TRACE(table);
         const ToolRun run = Import(table, Export(table, "2"), "2");
         ASSERT_EQ(run.status, tool::kExitOk) << run.err;
-        EXPECT_NE(run.out.find("nothing written"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out, "no change; nothing written\n");
         EXPECT_EQ(ArchiveContents(folder()), before);
     }
 }
@@ -233,6 +233,20 @@ TEST_F(ExchangeCsv, ATableGoesOnlyIntoItsOwnScenarioUnlessAskedOtherwise) {
         EXPECT_EQ(GFnc_GetBushouName(data.scn[1], 1), GFnc_GetBushouName(data.scn[0], 1));
         EXPECT_EQ(data.scn[1].bso(9).politicsTalent, data.scn[0].bso(9).politicsTalent);
     }
+}
+
+TEST_F(ExchangeCsv, ImportSaysWhatItChanged) {
+    Sheet sheet(Export("tbs", "2"));
+    sheet.Cell(1, "appearanceYear") = sheet.Cell(1, "appearanceYear") == "7" ? "8" : "7";
+    sheet.Cell(2, "politicsTalent") = sheet.Cell(2, "politicsTalent") == "7" ? "8" : "7";
+    sheet.Cell(2, "warTalent") = sheet.Cell(2, "warTalent") == "7" ? "8" : "7";
+    sheet.Rows().push_back(sheet.Rows().at(3));
+    sheet.Rows().back().cells.at(sheet.Column("no")) = "4";
+    const ToolRun run = Import("tbs", sheet.Text(), "2");
+    ASSERT_EQ(run.status, tool::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "scenario 2 evt: 1 record, 1 field changed\n"
+                       "scenario 2 appearance: 2 entries, 3 fields changed, 1 entry added\n"
+                       "saved sndata.n6p and taiki.n6p in " + folder().string() + "\n");
 }
 
 struct CsvRefusal {

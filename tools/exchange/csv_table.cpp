@@ -304,7 +304,7 @@ void ApplyRow(const Layout<Row>& layout, const CsvRow& row, Row& record, const R
 }
 
 template <class T, int N>
-bool ImportList(RecordList<T, N>& list, std::string_view csv, const CsvImportTarget& target, const std::string& where) {
+void ImportList(RecordList<T, N>& list, std::string_view csv, const CsvImportTarget& target, const std::string& where) {
     const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<T> layout = MatchHeader<T>(rows, where);
     auto result = std::make_unique<RecordList<T, N>>(list);
@@ -319,12 +319,10 @@ bool ImportList(RecordList<T, N>& list, std::string_view csv, const CsvImportTar
     for (int n = 1; n <= N; ++n) {
         if (!seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record missing");
     }
-    if (*result == list) return false;
     list = *result;
-    return true;
 }
 
-bool ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const CsvImportTarget& target,
+void ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const CsvImportTarget& target,
                       const std::string& where) {
     const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<typTBS> layout = MatchHeader<typTBS>(rows, where);
@@ -341,10 +339,8 @@ bool ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const CsvI
         const typTBS* original = tik.Contains(k) ? &tik(k) : nullptr;
         ApplyRow(layout, row, entries[static_cast<std::size_t>(k - 1)], original, LineText(where, k, row.line));
     }
-    if (entries == tik.entries) return false;
     if (count != tik.count()) scn.evt.tbushouCount = count;
     tik.entries = std::move(entries);
-    return true;
 }
 
 template <class T, int N>
@@ -392,7 +388,7 @@ std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int 
     return {};
 }
 
-bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target) {
+void ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target) {
     const std::string at = ScenarioName(target.scenario) + " " + CsvTableName(table);
     switch (table) {
         case CsvTable::Bso: return ImportList(scn.bso, csv, target, at);
@@ -404,7 +400,6 @@ bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, c
         case CsvTable::Kni: return ImportList(scn.kni, csv, target, at);
         case CsvTable::Tbs: return ImportAppearance(scn, tik, csv, target, at);
     }
-    return false;
 }
 
 }  // namespace orvel::exchange

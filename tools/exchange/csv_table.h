@@ -48,10 +48,9 @@ struct CsvImportTarget {
 };
 
 // Applies the CSV to the table of `scn` (or to `tik` for tbs), scenario
-// `target.scenario`. Returns whether anything changed. Throws OrvelError
-// naming the scenario, the record, its line and the field; nothing is changed
-// then. A tbs import that changes the number of entries sets the scenario's
+// `target.scenario`. Throws OrvelError naming the scenario, the record, its
+// line and the field; nothing is changed then. A tbs import that changes the number of entries sets the scenario's
 // tbushouCount to it, as adding or deleting entries does.
-bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target);
+void ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target);
 
 }  // namespace orvel::exchange
