@@ -58,7 +58,7 @@ struct DumpArguments {
 CommandRun DefineDump(CLI::App& app) {
     auto args = std::make_shared<DumpArguments>();
     AddGameFolder(app, args->folder);
-    AddScenarioOption(app, args->scenario, "only this scenario");
+    AddScenarioOption(app, args->scenario, "only this scenario, from 1 as the game shows them");
     return [args](CommandIo& io) {
         const GameData data = LoadGameData(args->folder);
         io.out << DumpJson(data, args->scenario);
@@ -103,7 +103,7 @@ std::string CheckTableName(const std::string& name) {
 std::shared_ptr<CsvArguments> AddCsvArguments(CLI::App& app) {
     auto args = std::make_shared<CsvArguments>();
     AddGameFolder(app, args->folder);
-    AddScenarioOption(app, args->scenario, "the scenario")->required();
+    AddScenarioOption(app, args->scenario, "the scenario, from 1 as the game shows them")->required();
     app.add_option("--table", args->table, std::string("the table: ") + kCsvTableNames)
         ->required()
         ->type_name("TABLE")
@@ -171,13 +171,14 @@ CommandRun DefineCrestSheet(CLI::App& app) {
 const CommandRegistration kDump{{
     "dump",
     "dump GAMEDIR [--scenario N]",
-    "Writes the scenarios of GAMEDIR (or only scenario N, numbered from 1 as the\n"
-    "game shows them) as JSON to stdout: per scenario its hed, gko (72 rows of 72 cells), evt, bso, sro,\n"
-    "gnd, dmo, kun, kah, kni and its appearance list, each record numbered from 1\n"
-    "in \"no\" as the game counts. Every stored field appears under its own name\n"
-    "with its stored value (packed bytes and words as they are, names as arrays\n"
-    "of character codes). The \"shown\" object of a record holds, read-only, the\n"
-    "name texts and the bit fields taken apart; load ignores it.",
+    "Writes the scenarios of GAMEDIR (or only scenario N) as JSON to stdout:\n"
+    "per scenario its number (\"scenario\", from 1 as the game shows them), its\n"
+    "hed, gko (72 rows of 72 cells), evt, bso, sro, gnd, dmo, kun, kah, kni and\n"
+    "its appearance list, each record numbered from 1 in \"no\" as the game\n"
+    "counts. Every stored field appears under its own name with its stored\n"
+    "value (packed bytes and words as they are, names as arrays of character\n"
+    "codes). The \"shown\" object of a record holds, read-only, the name texts\n"
+    "and the bit fields taken apart; load ignores it.",
     DefineDump,
 }};
 
@@ -185,36 +186,43 @@ const CommandRegistration kLoad{{
     "load",
     "load GAMEDIR FILE.json",
     "Writes a dump back into GAMEDIR through the editor's save (chains rebuilt,\n"
-    "both archives replaced together, a .bak of each kept the first time).\n"
-    "Only the scenarios in the file are replaced, each with its appearance list\n"
-    "(1..999 entries; tbushouCount stays as evt gives it). The stored fields are\n"
-    "the truth: \"shown\" objects are ignored, so edit the packed fields and the\n"
-    "name codes themselves. Records are matched by \"no\". A field out of its\n"
-    "range (a byte 0..255, a 16-bit field 0..65535, a diplomacy cell 0..15, a\n"
-    "code array of its exact length), a missing or repeated record or field,\n"
-    "an unknown field or a malformed file is refused with a message naming\n"
-    "scenario, section, record and field, and nothing is written.",
+    "both archives replaced together, a .bak of each kept the first time), and\n"
+    "says what changed, per scenario and table. A dump that changes nothing\n"
+    "writes nothing. Only the scenarios in the file are replaced, each with its\n"
+    "appearance list (1..999 entries; tbushouCount stays as evt gives it). The\n"
+    "stored fields are the truth: \"shown\" objects are ignored, so edit the\n"
+    "packed fields and the name codes themselves. Records are matched by \"no\".\n"
+    "A field out of its range (a byte 0..255, a 16-bit field 0..65535, a\n"
+    "diplomacy cell 0..15, a code array of its exact length), a missing or\n"
+    "repeated record or field, an unknown field or a malformed file is refused\n"
+    "with a message naming scenario, section, record and field, and nothing is\n"
+    "written. Dumps of version 1 (scenarios numbered from 0) are refused.",
     DefineLoad,
 }};
 
 const CommandRegistration kCsvExport{{
     "csv-export",
     "csv-export GAMEDIR --scenario N --table TABLE FILE.csv",
-    "Writes one table of scenario N (from 1) as UTF-8 CSV with a header row:\n"
-    "bso generals, sro castles, gnd corps, dmo daimyo, kun provinces, kah\n"
-    "treasures, kni court ranks, tbs the appearance list. One row per record:\n"
-    "its number (\"no\", from 1), its name texts, then every stored field, each\n"
-    "packed one followed by its bit fields as columns of their own. Name codes\n"
-    "are one cell of numbers separated by spaces.",
+    "Writes one table of scenario N as UTF-8 CSV with a header row (TABLE: bso\n"
+    "generals, sro castles, gnd corps, dmo daimyo, kun provinces, kah\n"
+    "treasures, kni court ranks, tbs the appearance list). One row per record:\n"
+    "the scenario it comes from (\"scenario\"), its number (\"no\", from 1), its\n"
+    "name texts, then every stored field, each packed one followed by its bit\n"
+    "fields as columns of their own. Name codes are one cell of numbers\n"
+    "separated by spaces. FILE.csv - writes to stdout; a game file is never\n"
+    "written over.",
     DefineCsvExport,
 }};
 
 const CommandRegistration kCsvImport{{
     "csv-import",
-    "csv-import GAMEDIR --scenario N --table TABLE FILE.csv",
-    "Reads a table written by csv-export back into scenario N and saves GAMEDIR\n"
-    "as the editor's save does; an import that changes nothing writes nothing.\n"
-    "Rules:\n"
+    "csv-import GAMEDIR --scenario N --table TABLE FILE.csv [--allow-other-scenario]",
+    "Reads a table written by csv-export back into scenario N, saves GAMEDIR as\n"
+    "the editor's save does and says what changed; an import that changes\n"
+    "nothing writes nothing. Rules:\n"
+    "  - every row must come from scenario N (its \"scenario\" column); to import\n"
+    "    a table of another scenario, or one without that column, give\n"
+    "    --allow-other-scenario;\n"
     "  - every stored column and \"no\" must be present; name and bit columns\n"
     "    may be left out; an unknown column is refused;\n"
     "  - a bit column or name text counts as edited when it differs both from\n"
@@ -225,8 +233,9 @@ const CommandRegistration kCsvImport{{
     "    of that value stay as they are;\n"
     "  - an unedited name text keeps the row's codes exactly (code page 932 has\n"
     "    duplicate codes for some characters); an edited name is stored as the\n"
-    "    editor's rename stores it (full width, cut to its length) and refused\n"
-    "    when a character has no double-byte code in code page 932;\n"
+    "    editor's rename stores it (in full width), and refused when it has\n"
+    "    more characters than its slots or a character has no double-byte code\n"
+    "    in code page 932;\n"
     "  - bso..kni need one row per record; tbs replaces the appearance list with\n"
     "    its rows, numbered 1..N in order (1..999), and when N changes sets the\n"
     "    scenario's tbushouCount to N as adding or deleting entries does.\n"
@@ -242,7 +251,8 @@ const CommandRegistration kCrestSheet{{
     "per row, each with the big crest, the small crest the map shows for it\n"
     "beside it, and below them the crest number the daimyo editor's \"家紋\"\n"
     "takes (0..193). Numbers 160..177 have no small crest: a red cross marks\n"
-    "the box. Drawn three times enlarged.",
+    "the box. Drawn three times enlarged. OUT.png - writes to stdout; a game\n"
+    "file is never written over.",
     DefineCrestSheet,
 }};
 

@@ -113,6 +113,18 @@ int CheckedOutput(CommandIo& io, const std::string& name, int status) {
     return kExitFailure;
 }
 
+// CLI11 says "At Most 1 required but received 2" of an option given twice.
+std::string UsageProblem(const CLI::App& app, const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->get_items_expected_max() == 1 && option->count() > 1) {
+                return option->get_name() + " given " + std::to_string(option->count()) + " times; give it once";
+            }
+        }
+    }
+    return error.what();
+}
+
 int RunCommand(const Command& command, const std::vector<std::string>& args, CommandIo& io) {
     DefinedCommand defined(command);
     // CLI11 takes the arguments last first.
@@ -123,7 +135,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, Com
         PrintCommandHelp(io.out, command, defined.app);
         return CheckedOutput(io, command.name, kExitOk);
     } catch (const CLI::ParseError& error) {
-        PrintError(io, command.name, error.what());
+        PrintError(io, command.name, UsageProblem(defined.app, error));
         PrintUsage(io.err, command);
         return kExitUsage;
     }
