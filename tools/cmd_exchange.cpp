@@ -142,7 +142,7 @@ int RunCsvImport(const CsvArguments& args, CommandIo& io) {
 CommandRun DefineCsvImport(CLI::App& app) {
     auto args = AddCsvArguments(app);
     app.add_option("FILE.csv", args->file, "a table, as csv-export writes it")->required()->type_name("");
-    app.add_flag("--allow-other-scenario", args->acrossScenarios,
+    app.add_flag(kAcrossScenariosOption, args->acrossScenarios,
                  "import rows exported from another scenario (or without a scenario column)");
     return [args](CommandIo& io) { return RunCsvImport(*args, io); };
 }

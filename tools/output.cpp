@@ -1,7 +1,6 @@
 #include "output.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,6 @@ namespace {
 constexpr char kImportProcedure[] = "ImportCsv";
 constexpr char kNumberColumn[] = "no";
 constexpr char kScenarioColumn[] = "scenario";
-constexpr char kAcrossOption[] = "--allow-other-scenario";
 constexpr std::string_view kSpaces = " \t";
 
 struct TableName {
@@ -283,14 +283,15 @@ void CheckOrigin(const Layout<Row>& layout, const CsvRow& row, const CsvImportTa
     const std::string into = ScenarioName(target.scenario);
     if (!layout.scenarioCell) {
         Refuse(where, std::string("column \"") + kScenarioColumn + "\" missing, so the file does not say which scenario " +
-                          "it was exported from; give " + kAcrossOption + " to import it into " + into);
+                          "it was exported from; give " + kAcrossScenariosOption + " to import it into " + into);
     }
     const std::string at = where + " (line " + std::to_string(row.line) + ")";
     const auto from = static_cast<int>(
-        ParseInteger(Trim(row.cells[*layout.scenarioCell]), kFirstScenario, INT32_MAX, at, kScenarioColumn));
+        ParseInteger(Trim(row.cells[*layout.scenarioCell]), kFirstScenario, std::numeric_limits<int>::max(), at,
+                     kScenarioColumn));
     if (from == target.scenario) return;
     Refuse(at, "the row is from " + ScenarioName(from) + "; import it into " + ScenarioName(from) + ", or give " +
-                   kAcrossOption + " to import it into " + into);
+                   kAcrossScenariosOption + " to import it into " + into);
 }
 
 template <class Row>

@@ -40,6 +40,9 @@ const char* CsvTableName(CsvTable table);
 // The table of scenario number `scenario` (`scn` and its `tik`).
 std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int scenario);
 
+// The option of csv-import that lets rows of another scenario in.
+inline constexpr char kAcrossScenariosOption[] = "--allow-other-scenario";
+
 // The scenario an import goes into (its number, from 1), and whether rows of
 // another scenario may go into it.
 struct CsvImportTarget {
