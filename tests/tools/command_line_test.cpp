@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 
 #include "archive/messages.h"
@@ -135,6 +139,28 @@ TEST_F(CommandLine, FailuresNameTheCommandAndTheFileWithoutProcedureNames) {
         }
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
     }
+}
+
+// Permission bits stop only other users: the tool runs as nobody here.
+TEST(CommandLineAsUser, AnUnreadableGameFileSaysSo) {
+    if (::geteuid() != 0 || std::system("command -v setpriv > /dev/null") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    }
+    TempDir dir;
+    WriteSampleGame(dir.path() / "game");
+    const fs::path sndata = dir.path() / "game" / kSndataFile;
+    for (const fs::path& folder : {dir.path(), dir.path() / "game"}) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    fs::permissions(sndata, fs::perms::none);
+    const fs::path err = dir.path() / "err.txt";
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" + std::string(ORVEL_TOOL_PATH) +
+                                "' info '" + (dir.path() / "game").string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == tool::kExitFailure) << status;
+    const std::string message = ReadText(err);
+    EXPECT_NE(message.find("ファイルを読み込めません: " + sndata.string()), std::string::npos) << message;
 }
 
 }  // namespace
