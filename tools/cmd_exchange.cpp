@@ -34,20 +34,6 @@ std::string ReadTextFile(const fs::path& path, const char* procedure) {
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-// Saves `after` into the folder when it differs from `before`, as the
-// editor's save does, and says what changed; an import that changes nothing
-// writes nothing (and so makes no backup).
-void SaveChanges(const GameData& before, GameData& after, const fs::path& folder, CommandIo& io) {
-    const std::vector<TableChange> changes = CompareGames(before, after);
-    if (changes.empty()) {
-        io.out << "no change; nothing written\n";
-        return;
-    }
-    GSub_SaveSndata(after.scn, after.tik, folder);
-    io.out << ChangeSummary(changes) << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string()
-           << '\n';
-}
-
 // ------------------------------------------------------------------ dump
 
 struct DumpArguments {
@@ -81,7 +67,7 @@ CommandRun DefineLoad(CLI::App& app) {
         const GameData before = LoadGameData(args->folder);
         GameData after = before;
         ApplyJson(after, ReadTextFile(args->file, "load"));
-        SaveChanges(before, after, args->folder, io);
+        SaveChanges(before, after, args->folder, io.out);
         return kExitOk;
     };
 }
@@ -135,7 +121,7 @@ int RunCsvImport(const CsvArguments& args, CommandIo& io) {
     const std::string csv = ReadTextFile(args.file, "csv-import");
     GameData after = before;
     ImportCsv(after.scn[index], after.tik.at(index), table, csv, {*args.scenario, args.acrossScenarios});
-    SaveChanges(before, after, args.folder, io);
+    SaveChanges(before, after, args.folder, io.out);
     return kExitOk;
 }
 

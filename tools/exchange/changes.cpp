@@ -1,6 +1,7 @@
 #include "exchange/changes.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "exchange/scenario_numbers.h"
 #include "scenario/field_schema.h"
@@ -108,6 +109,17 @@ std::string ChangeSummary(const std::vector<TableChange>& changes) {
         text += '\n';
     }
     return text;
+}
+
+void SaveChanges(const GameData& before, GameData& after, const std::filesystem::path& folder, std::ostream& report) {
+    const std::vector<TableChange> changes = CompareGames(before, after);
+    if (changes.empty()) {
+        report << "no change; nothing written\n";
+        return;
+    }
+    GSub_SaveSndata(after.scn, after.tik, folder);
+    report << ChangeSummary(changes) << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string()
+           << '\n';
 }
 
 }  // namespace orvel::exchange

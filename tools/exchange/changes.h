@@ -2,6 +2,8 @@
 // csv-import and load print (and for deciding that nothing needs saving).
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,10 @@ std::vector<TableChange> CompareGames(const GameData& before, const GameData& af
 
 // One line per table: "scenario 2 bso: 3 records, 5 fields changed".
 std::string ChangeSummary(const std::vector<TableChange>& changes);
+
+// Saves `after` into `folder` as the editor's save does when it differs from
+// `before`, and reports what changed; a change of nothing writes nothing (and
+// so makes no backup), and reports "no change; nothing written".
+void SaveChanges(const GameData& before, GameData& after, const std::filesystem::path& folder, std::ostream& report);
 
 }  // namespace orvel::exchange
