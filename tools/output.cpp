@@ -37,7 +37,7 @@ bool HasName(const fs::path& path, const fs::path& name) {
 void RefuseGameFile(const fs::path& path) {
     if (!IsGameFileName(path)) return;
     Refuse(path.string() + " is a game file: orvel-tool writes game files only when it saves a game folder "
-           "(load, csv-import, resave) or packs one, keeping the backup; choose another output file");
+           "(load, csv-import, resave) or packs a game archive, keeping the backup; choose another output file");
 }
 
 enum class OutputKind { Standard, File, Stream };
