@@ -1,0 +1,91 @@
+#include "patch/patch_text.h"
+
+#include <map>
+
+#include "patch/patch_captions.h"
+#include "scenario/names.h"
+
+namespace orvel::patch {
+
+namespace {
+
+constexpr char kArrow[] = " → ";
+constexpr char kEmptyEntry[] = "（空）";
+
+std::string ShownValue(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    return "「" + std::get<std::string>(value) + "」";
+}
+
+std::string ScenarioCaption(int scenario) { return "シナリオ" + std::to_string(scenario); }
+
+std::string ChangeLine(int scenario, const FieldChange& change) {
+    std::string line = ScenarioCaption(scenario) + " " + TableCaption(change.table);
+    if (change.record != 0) line += " " + std::to_string(change.record);
+    if (!change.label.empty()) line += " " + change.label;
+    line += ": " + FieldCaption(change.table, change.field);
+    if (change.element != 0) line += "[" + std::to_string(change.element) + "]";
+    return line + " " + ShownValue(change.oldValue) + kArrow + ShownValue(change.newValue) + "\n";
+}
+
+std::string EntryNames(const typTIK& list) {
+    std::string names;
+    for (int k = 1; k <= list.count(); ++k) {
+        if (k > 1) names += ", ";
+        const std::string name = GFnc_GetTBushouName(list, k);
+        names += name.empty() ? kEmptyEntry : name;
+    }
+    return names;
+}
+
+std::string ListLines(int scenario, const ListChange& change) {
+    return ScenarioCaption(scenario) + " " + TableCaption(kAppearanceTable) + ": 一覧 " +
+           std::to_string(change.oldList.count()) + " 件" + kArrow + std::to_string(change.newList.count()) + " 件\n" +
+           "  旧: " + EntryNames(change.oldList) + "\n" + "  新: " + EntryNames(change.newList) + "\n";
+}
+
+std::string Plural(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string ScenarioSummary(const ScenarioPatch& scenario) {
+    std::string line = "scenario " + std::to_string(scenario.scenario) + ":";
+    if (!scenario.changes.empty()) {
+        std::map<std::string, int> perTable;
+        for (const FieldChange& change : scenario.changes) ++perTable[change.table];
+        line += " " + Plural(static_cast<int>(scenario.changes.size()), "change") + " (";
+        bool first = true;
+        for (const auto& [table, count] : perTable) {
+            line += (first ? "" : ", ") + table + " " + std::to_string(count);
+            first = false;
+        }
+        line += ")";
+    }
+    if (scenario.appearance) {
+        line += scenario.changes.empty() ? " " : ", ";
+        line += "appearance list replaced (" + std::to_string(scenario.appearance->oldList.count()) + kArrow +
+                std::to_string(scenario.appearance->newList.count()) + " entries)";
+    }
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string PatchText(const Patch& patch) {
+    std::string text;
+    for (const ScenarioPatch& scenario : patch.scenarios) {
+        for (const FieldChange& change : scenario.changes) text += ChangeLine(scenario.scenario, change);
+        if (scenario.appearance) text += ListLines(scenario.scenario, *scenario.appearance);
+    }
+    return text;
+}
+
+std::string PatchSummary(const Patch& patch) {
+    if (patch.empty()) return "no changes\n";
+    std::string text;
+    for (const ScenarioPatch& scenario : patch.scenarios) text += ScenarioSummary(scenario);
+    return text + Plural(patch.ChangeCount(), "change") + " in " +
+           Plural(static_cast<int>(patch.scenarios.size()), "scenario") + "\n";
+}
+
+}  // namespace orvel::patch
