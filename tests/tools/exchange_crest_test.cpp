@@ -131,7 +131,8 @@ TEST(ExchangeCrestSheet, AShortCrestFileIsRefused) {
     const fs::path out = dir.path() / "crests.png";
     const ToolRun run = RunOrvelTool({"crest-sheet", dir.path().string(), out.string()});
     EXPECT_EQ(run.status, tool::kExitFailure);
-    EXPECT_NE(run.err.find("Sub_ReadKamon"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((dir.path() / kKamonFile).string()), std::string::npos) << "names the file: " << run.err;
+    EXPECT_EQ(run.err.find("Sub_ReadKamon"), std::string::npos) << "no procedure names: " << run.err;
     EXPECT_FALSE(fs::exists(out));
 }
 

@@ -50,18 +50,18 @@ protected:
     const fs::path& folder() const { return dir_.path(); }
     fs::path csvPath() const { return dir_.path() / "table.csv"; }
 
-    std::string Export(const char* table, const char* scenario = "0") const {
+    std::string Export(const char* table, const char* scenario = "1") const {
         const ToolRun run = RunOrvelTool({"csv-export", folder().string(), "--scenario", scenario, "--table", table,
                                           csvPath().string()});
         EXPECT_EQ(run.status, tool::kExitOk) << run.err;
         return ReadText(csvPath());
     }
-    ToolRun Import(const char* table, const std::string& csv, const char* scenario = "0") const {
+    ToolRun Import(const char* table, const std::string& csv, const char* scenario = "1") const {
         WriteText(csvPath(), csv);
         return RunOrvelTool({"csv-import", folder().string(), "--scenario", scenario, "--table", table, csvPath().string()});
     }
     // Exports `table`, lets `edit` change it, imports it; the import must succeed.
-    GameData EditAndImport(const char* table, const std::function<void(Sheet&)>& edit, const char* scenario = "0") const {
+    GameData EditAndImport(const char* table, const std::function<void(Sheet&)>& edit, const char* scenario = "1") const {
         Sheet sheet(Export(table, scenario));
         edit(sheet);
         const ToolRun run = Import(table, sheet.Text(), scenario);
@@ -76,7 +76,7 @@ TEST_F(ExchangeCsv, UntouchedExportImportChangesNoByteOfAnyTable) {
     const auto before = ArchiveContents(folder());
     for (const char* table : {"bso", "sro", "gnd", "dmo", "kun", "kah", "kni", "tbs"}) {
         SCOPED_TRACE(table);
-        const ToolRun run = Import(table, Export(table, "1"), "1");
+        const ToolRun run = Import(table, Export(table, "2"), "2");
         ASSERT_EQ(run.status, tool::kExitOk) << run.err;
         EXPECT_NE(run.out.find("nothing written"), std::string::npos) << run.out;
         EXPECT_EQ(ArchiveContents(folder()), before);
@@ -181,7 +181,7 @@ TEST_F(ExchangeCsv, AppearanceImportReplacesTheListAndFollowsTheCount) {
             s.Cell(1, "appearanceYear") = "12";
             s.Cell(1, "givenNameText") = "幸村";
         },
-        "1");
+        "2");
     ASSERT_EQ(after.tik[1].count(), 4);
     EXPECT_EQ(after.tik[1](4), before.tik[1](2));
     EXPECT_EQ(after.tik[1](1).appearanceYear, 12);
@@ -200,29 +200,29 @@ struct CsvRefusal {
 TEST_F(ExchangeCsv, RefusesBadTablesAndWritesNothing) {
     const std::vector<CsvRefusal> cases = {
         {"byte out of range", "bso", [](Sheet& s) { s.Cell(17, "politicsTalent") = "300"; },
-         "scenario 0 bso 17 (line 18): politicsTalent 300 out of range 0..255"},
+         "scenario 1 bso 17 (line 18): politicsTalent 300 out of range 0..255"},
         {"bit field out of range", "bso", [](Sheet& s) { s.Cell(2, "affinity") = "16"; },
-         "scenario 0 bso 2 (line 3): affinity 16 out of range 0..15"},
+         "scenario 1 bso 2 (line 3): affinity 16 out of range 0..15"},
         {"not a number", "sro", [](Sheet& s) { s.Cell(9, "defense") = "abc"; },
-         "scenario 0 sro 9 (line 10): defense \"abc\" is not a whole number"},
-        {"empty cell", "dmo", [](Sheet& s) { s.Cell(9, "kamon") = ""; }, "scenario 0 dmo 9 (line 10): kamon missing"},
+         "scenario 1 sro 9 (line 10): defense \"abc\" is not a whole number"},
+        {"empty cell", "dmo", [](Sheet& s) { s.Cell(9, "kamon") = ""; }, "scenario 1 dmo 9 (line 10): kamon missing"},
         {"code count", "kni", [](Sheet& s) { s.Cell(3, "name") = "1 2 3"; },
-         "scenario 0 kni 3 (line 4): name must hold 6 numbers separated by spaces, not 3"},
+         "scenario 1 kni 3 (line 4): name must hold 6 numbers separated by spaces, not 3"},
         {"unencodable name", "bso", [](Sheet& s) { s.Cell(9, "givenNameText") = "한국"; },
-         "scenario 0 bso 9 (line 10): givenNameText \"한국\" cannot be stored"},
-        {"missing row", "kun", [](Sheet& s) { s.Rows().erase(s.Rows().begin() + 5); }, "scenario 0 kun 5: record missing"},
-        {"row twice", "kun", [](Sheet& s) { s.Cell(6, "no") = "5"; }, "scenario 0 kun 5 (line 7): record given twice"},
+         "scenario 1 bso 9 (line 10): givenNameText \"한국\" cannot be stored"},
+        {"missing row", "kun", [](Sheet& s) { s.Rows().erase(s.Rows().begin() + 5); }, "scenario 1 kun 5: record missing"},
+        {"row twice", "kun", [](Sheet& s) { s.Cell(6, "no") = "5"; }, "scenario 1 kun 5 (line 7): record given twice"},
         {"number out of range", "kah", [](Sheet& s) { s.Cell(6, "no") = "121"; },
-         "scenario 0 kah (line 7): no 121 out of range 1..120"},
+         "scenario 1 kah (line 7): no 121 out of range 1..120"},
         {"short row", "gnd", [](Sheet& s) { s.Rows().at(4).cells.pop_back(); },
-         "scenario 0 gnd (line 5): 14 cells, the header has 15"},
+         "scenario 1 gnd (line 5): 14 cells, the header has 15"},
         {"missing stored column", "gnd", [](Sheet& s) { s.RemoveColumn("rice"); },
-         "scenario 0 gnd: column \"rice\" missing"},
-        {"unknown column", "gnd", [](Sheet& s) { s.Header().at(6) = "rices"; }, "scenario 0 gnd: unknown column \"rices\""},
+         "scenario 1 gnd: column \"rice\" missing"},
+        {"unknown column", "gnd", [](Sheet& s) { s.Header().at(6) = "rices"; }, "scenario 1 gnd: unknown column \"rices\""},
         {"appearance numbering", "tbs", [](Sheet& s) { s.Cell(2, "no") = "3"; },
-         "scenario 0 tbs 3 (line 3): entries must be numbered 1..N in order; expected 2"},
+         "scenario 1 tbs 3 (line 3): entries must be numbered 1..N in order; expected 2"},
         {"empty appearance list", "tbs", [](Sheet& s) { s.Rows().resize(1); },
-         "scenario 0 tbs: 0 entries; a list holds 1..999"},
+         "scenario 1 tbs: 0 entries; a list holds 1..999"},
     };
     const auto before = ArchiveContents(folder());
     for (const CsvRefusal& c : cases) {

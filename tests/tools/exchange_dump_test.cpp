@@ -158,11 +158,11 @@ TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
 }
 
 TEST_F(ExchangeDump, OneScenarioDumpReplacesOnlyThatScenarioAndItsAppearanceList) {
-    const ToolRun dumped = RunOrvelTool({"dump", folder().string(), "--scenario", "1"});
+    const ToolRun dumped = RunOrvelTool({"dump", folder().string(), "--scenario", "2"});
     ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
     JsonValue root = exchange::ParseJson(dumped.out);
     ASSERT_EQ(Member(root, "scenarios").items.size(), 1u);
-    ASSERT_EQ(Member(Scenario(root, 0), "scenario").integer, 1);
+    ASSERT_EQ(Member(Scenario(root, 0), "scenario").integer, 2);
 
     // A list of one entry, from the second entry of the dump.
     JsonValue& appearance = Member(Scenario(root, 0), "appearance");
@@ -189,59 +189,59 @@ struct Refusal {
 TEST_F(ExchangeDump, RefusesBadDumpsAndWritesNothing) {
     const std::vector<Refusal> cases = {
         {"byte out of range", [](JsonValue& r) { Member(Record(r, 0, "bso", 17), "politicsTalent") = Integer(300); },
-         "scenario 0 bso 17: politicsTalent 300 out of range 0..255"},
+         "scenario 1 bso 17: politicsTalent 300 out of range 0..255"},
         {"word out of range", [](JsonValue& r) { Member(Record(r, 1, "sro", 214), "kokudaka") = Integer(65536); },
-         "scenario 1 sro 214: kokudaka 65536 out of range 0..65535"},
+         "scenario 2 sro 214: kokudaka 65536 out of range 0..65535"},
         {"negative", [](JsonValue& r) { Member(Record(r, 0, "gnd", 3), "gold") = Integer(-1); },
-         "scenario 0 gnd 3: gold -1 out of range 0..65535"},
+         "scenario 1 gnd 3: gold -1 out of range 0..65535"},
         {"diplomacy cell above 15",
          [](JsonValue& r) { Member(Record(r, 0, "gko", 3), "cells").items[4] = Integer(16); },
-         "scenario 0 gko 3: cells element 5 16 out of range 0..15"},
+         "scenario 1 gko 3: cells element 5 16 out of range 0..15"},
         {"code out of range", [](JsonValue& r) { Member(Record(r, 0, "kah", 9), "name").items[5] = Integer(70000); },
-         "scenario 0 kah 9: name element 6 70000 out of range 0..65535"},
+         "scenario 1 kah 9: name element 6 70000 out of range 0..65535"},
         {"code array too short", [](JsonValue& r) { Member(Record(r, 0, "bso", 4), "givenName").items.pop_back(); },
-         "scenario 0 bso 4: givenName must have 3 elements, not 2"},
+         "scenario 1 bso 4: givenName must have 3 elements, not 2"},
         {"head bytes too long", [](JsonValue& r) { Member(Member(Scenario(r, 1), "hed"), "headBytes").items.push_back(Integer(0)); },
-         "scenario 1 hed: headBytes must have 183 elements, not 184"},
+         "scenario 2 hed: headBytes must have 183 elements, not 184"},
         {"not a whole number",
          [](JsonValue& r) {
              JsonValue& v = Member(Record(r, 0, "kni", 250), "grade");
              v.type = JsonValue::Type::Number;
              v.text = "1.5";
          },
-         "scenario 0 kni 250: grade 1.5 is not a whole number"},
+         "scenario 1 kni 250: grade 1.5 is not a whole number"},
         {"text for a number",
          [](JsonValue& r) {
              JsonValue& v = Member(Record(r, 0, "dmo", 1), "court");
              v.type = JsonValue::Type::String;
              v.text = "5";
          },
-         "scenario 0 dmo 1: court must be a number, not \"5\""},
+         "scenario 1 dmo 1: court must be a number, not \"5\""},
         {"missing record",
          [](JsonValue& r) {
              auto& items = Member(Scenario(r, 0), "bso").items;
              items.erase(items.begin() + 16);
          },
-         "scenario 0 bso 17: record missing"},
+         "scenario 1 bso 17: record missing"},
         {"record given twice", [](JsonValue& r) { Member(Record(r, 0, "kun", 2), "no") = Integer(1); },
-         "scenario 0 kun 1: record given twice"},
+         "scenario 1 kun 1: record given twice"},
         {"record number out of range", [](JsonValue& r) { Member(Record(r, 0, "kun", 2), "no") = Integer(75); },
-         "scenario 0 kun: no 75 out of range 1..74"},
+         "scenario 1 kun: no 75 out of range 1..74"},
         {"missing field", [](JsonValue& r) { RemoveMember(Record(r, 1, "sro", 5), "defense"); },
-         "scenario 1 sro 5: defense missing"},
+         "scenario 2 sro 5: defense missing"},
         {"unknown field", [](JsonValue& r) { Record(r, 0, "bso", 8).members.emplace_back("politicTalent", Integer(1)); },
-         "scenario 0 bso 8: unknown field \"politicTalent\""},
-        {"missing section", [](JsonValue& r) { RemoveMember(Scenario(r, 0), "kah"); }, "scenario 0: kah missing"},
+         "scenario 1 bso 8: unknown field \"politicTalent\""},
+        {"missing section", [](JsonValue& r) { RemoveMember(Scenario(r, 0), "kah"); }, "scenario 1: kah missing"},
         {"appearance general missing",
          [](JsonValue& r) { RemoveMember(Member(Scenario(r, 0), "appearance").items[1], "general"); },
-         "scenario 0 appearance 2: general missing"},
+         "scenario 1 appearance 2: general missing"},
         {"appearance general field out of range",
          [](JsonValue& r) {
              Member(Member(Member(Scenario(r, 1), "appearance").items[0], "general"), "sex") = Integer(256);
          },
-         "scenario 1 appearance 1 general: sex 256 out of range 0..255"},
+         "scenario 2 appearance 1 general: sex 256 out of range 0..255"},
         {"empty appearance list", [](JsonValue& r) { Member(Scenario(r, 0), "appearance").items.clear(); },
-         "scenario 0 appearance: 0 entries; a list holds 1..999"},
+         "scenario 1 appearance: 0 entries; a list holds 1..999"},
         {"too many appearance entries",
          [](JsonValue& r) {
              auto& items = Member(Scenario(r, 0), "appearance").items;
@@ -252,11 +252,11 @@ TEST_F(ExchangeDump, RefusesBadDumpsAndWritesNothing) {
                  Member(items.back(), "no") = Integer(k);
              }
          },
-         "scenario 0 appearance: 1000 entries; a list holds 1..999"},
-        {"no such scenario", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(2); },
-         "scenarios: scenario 2 out of range 0..1"},
-        {"scenario given twice", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(0); },
-         "scenario 0: given twice"},
+         "scenario 1 appearance: 1000 entries; a list holds 1..999"},
+        {"no such scenario", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(3); },
+         "scenarios: scenario 3 out of range 1..2"},
+        {"scenario given twice", [](JsonValue& r) { Member(Scenario(r, 1), "scenario") = Integer(1); },
+         "scenario 1: given twice"},
         {"wrong format", [](JsonValue& r) { Member(r, "format").text = "other"; }, "dump: format must be \"orvel-dump\""},
     };
     const std::string dump = Dump();

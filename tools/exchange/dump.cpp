@@ -8,13 +8,13 @@
 
 #include "archive/error.h"
 #include "exchange/json.h"
+#include "exchange/scenario_numbers.h"
 #include "scenario/field_schema.h"
 
 namespace orvel::exchange {
 
 namespace {
 
-constexpr char kDumpProcedure[] = "DumpJson";
 constexpr char kLoadProcedure[] = "ApplyJson";
 
 constexpr char kKeyFormat[] = "format";
@@ -95,10 +95,10 @@ void WriteAppearance(JsonWriter& w, const typTIK& tik) {
     w.EndArray();
 }
 
-void WriteScenario(JsonWriter& w, int index, const typSCN& scn, const typTIK& tik) {
+void WriteScenario(JsonWriter& w, int number, const typSCN& scn, const typTIK& tik) {
     w.BeginObject();
     w.Key(kKeyScenario);
-    w.Integer(index);
+    w.Integer(number);
     w.Key(Schema<typHED>().section);
     WriteRecord(w, scn.hed);
     WriteRecordList(w, scn.gko);
@@ -267,20 +267,22 @@ void CheckScenarioKeys(const JsonValue& scenario, const std::string& where) {
 }
 
 struct LoadedScenario {
-    int index;
+    std::size_t index;
     typSCN scn;
     typTIK tik;
 };
 
-LoadedScenario ReadScenario(const JsonValue& object, int scenarioCount, std::vector<bool>& seen) {
+LoadedScenario ReadScenario(const JsonValue& object, std::size_t scenarioCount, std::vector<bool>& seen) {
     if (!object.isObject()) Refuse(kKeyScenarios, "every scenario must be an object, not " + object.Describe());
     const JsonValue* number = object.Find(kKeyScenario);
-    if (number == nullptr) Refuse(kKeyScenarios, "a scenario without \"scenario\" (its number from 0)");
+    if (number == nullptr) Refuse(kKeyScenarios, "a scenario without \"scenario\" (its number from 1)");
     LoadedScenario loaded;
-    loaded.index = static_cast<int>(ReadInteger(*number, 0, scenarioCount - 1, kKeyScenarios, kKeyScenario));
-    const std::string where = std::string(kKeyScenario) + " " + std::to_string(loaded.index);
-    if (seen[static_cast<std::size_t>(loaded.index)]) Refuse(where, "given twice");
-    seen[static_cast<std::size_t>(loaded.index)] = true;
+    const int scenario = static_cast<int>(
+        ReadInteger(*number, kFirstScenario, ScenarioNumber(scenarioCount) - 1, kKeyScenarios, kKeyScenario));
+    loaded.index = static_cast<std::size_t>(scenario - kFirstScenario);
+    const std::string where = ScenarioName(scenario);
+    if (seen[loaded.index]) Refuse(where, "given twice");
+    seen[loaded.index] = true;
 
     CheckScenarioKeys(object, where);
     typSCN& scn = loaded.scn;
@@ -314,16 +316,23 @@ void CheckFormat(const JsonValue& root) {
     if (format.type != JsonValue::Type::String || format.text != kDumpFormat) {
         Refuse(kWhere, std::string("format must be \"") + kDumpFormat + "\", not " + format.Describe());
     }
-    ReadInteger(Require(root, kKeyVersion, kWhere), kDumpVersion, kDumpVersion, kWhere, kKeyVersion);
+    const JsonValue& version = Require(root, kKeyVersion, kWhere);
+    if (version.type == JsonValue::Type::Integer && version.integer == kVersionNumberingScenariosFromZero) {
+        Refuse(kWhere, "version 1 numbers scenarios from 0; dump the game folder again to get version " +
+                           std::to_string(kDumpVersion) + ", which numbers them from 1");
+    }
+    ReadInteger(version, kDumpVersion, kDumpVersion, kWhere, kKeyVersion);
 }
 
 }  // namespace
 
 std::string DumpJson(const GameData& data, std::optional<int> scenario) {
-    const int count = static_cast<int>(data.scn.size());
-    if (scenario && (*scenario < 0 || *scenario >= count)) {
-        throw OrvelError("no scenario " + std::to_string(*scenario) + " (the game folder has " + RangeText(0, count - 1) + ")",
-                         kDumpProcedure);
+    // Every index, or the one asked for.
+    std::size_t first = 0;
+    std::size_t end = data.scn.size();
+    if (scenario) {
+        first = ScenarioIndex(data, *scenario);
+        end = first + 1;
     }
     JsonWriter w;
     w.BeginObject();
@@ -333,9 +342,8 @@ std::string DumpJson(const GameData& data, std::optional<int> scenario) {
     w.Integer(kDumpVersion);
     w.Key(kKeyScenarios);
     w.BeginArray();
-    for (int i = 0; i < count; ++i) {
-        if (scenario && *scenario != i) continue;
-        WriteScenario(w, i, data.scn[static_cast<std::size_t>(i)], data.tik.at(static_cast<std::size_t>(i)));
+    for (std::size_t i = first; i < end; ++i) {
+        WriteScenario(w, ScenarioNumber(i), data.scn[i], data.tik.at(i));
     }
     w.EndArray();
     w.EndObject();
@@ -348,17 +356,15 @@ void ApplyJson(GameData& data, std::string_view json) {
     const JsonValue& scenarios = Require(root, kKeyScenarios, "dump");
     if (!scenarios.isArray()) Refuse(kKeyScenarios, "must be an array, not " + scenarios.Describe());
 
-    const int count = static_cast<int>(data.scn.size());
-    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    std::vector<bool> seen(data.scn.size(), false);
     std::vector<LoadedScenario> loaded;
     loaded.reserve(scenarios.items.size());
-    for (const JsonValue& object : scenarios.items) loaded.push_back(ReadScenario(object, count, seen));
+    for (const JsonValue& object : scenarios.items) loaded.push_back(ReadScenario(object, data.scn.size(), seen));
 
     // Everything was read without a refusal: only now is the model changed.
     for (LoadedScenario& scenario : loaded) {
-        const auto i = static_cast<std::size_t>(scenario.index);
-        data.scn[i] = std::move(scenario.scn);
-        data.tik.at(i) = std::move(scenario.tik);
+        data.scn[scenario.index] = std::move(scenario.scn);
+        data.tik.at(scenario.index) = std::move(scenario.tik);
     }
 }
 
