@@ -1,7 +1,10 @@
 #include "patch/patch_text.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
+#include "operations/list_lines.h"
 #include "patch/patch_captions.h"
 #include "scenario/names.h"
 
@@ -28,20 +31,44 @@ std::string ChangeLine(int scenario, const FieldChange& change) {
     return line + " " + ShownValue(change.oldValue) + kArrow + ShownValue(change.newValue) + "\n";
 }
 
-std::string EntryNames(const typTIK& list) {
-    std::string names;
-    for (int k = 1; k <= list.count(); ++k) {
-        if (k > 1) names += ", ";
-        const std::string name = GFnc_GetTBushouName(list, k);
-        names += name.empty() ? kEmptyEntry : name;
+std::string EntryLine(char mark, const typTIK& list, int k) {
+    const std::string name = GFnc_GetTBushouName(list, k);
+    return std::string("  ") + mark + " " + ListLine(k, name.empty() ? kEmptyEntry : name) + "\n";
+}
+
+// The entries only one of the lists holds ("-" old, "+" new), found by a
+// longest common run of equal entries; a moved entry shows as both.
+std::string EntryDifferences(const typTIK& a, const typTIK& b) {
+    const auto n = static_cast<std::size_t>(a.count());
+    const auto m = static_cast<std::size_t>(b.count());
+    // common[i][j]: the longest common subsequence of a from i and b from j.
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            common[i][j] = a.entries[i] == b.entries[j] ? common[i + 1][j + 1] + 1
+                                                        : std::max(common[i + 1][j], common[i][j + 1]);
+        }
     }
-    return names;
+    std::string lines;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a.entries[i] == b.entries[j]) {
+            ++i;
+            ++j;
+        } else if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1])) {
+            lines += EntryLine('-', a, static_cast<int>(++i));
+        } else {
+            lines += EntryLine('+', b, static_cast<int>(++j));
+        }
+    }
+    return lines;
 }
 
 std::string ListLines(int scenario, const ListChange& change) {
     return ScenarioCaption(scenario) + " " + TableCaption(kAppearanceTable) + ": 一覧 " +
            std::to_string(change.oldList.count()) + " 件" + kArrow + std::to_string(change.newList.count()) + " 件\n" +
-           "  旧: " + EntryNames(change.oldList) + "\n" + "  新: " + EntryNames(change.newList) + "\n";
+           EntryDifferences(change.oldList, change.newList);
 }
 
 std::string Plural(int count, const char* noun) {

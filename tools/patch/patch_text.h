@@ -11,8 +11,10 @@ namespace orvel::patch {
 //   シナリオ1 武将 57 織田信長: 戦才 76 → 83
 //   シナリオ1 城 3 清洲: 城名 「清洲」 → 「清須」
 //   シナリオ1 外交 3 織田信長: 関係[5] 0 → 3
-// and for an appearance list carried whole, its size and the names of the
-// old and the new entries.
+// and for an appearance list carried whole, its size and the entries only
+// the old list ("-") or only the new one ("+") holds:
+//   シナリオ2 未登場武将: 一覧 3 件 → 4 件
+//     + 002 - 天草四郎
 std::string PatchText(const Patch& patch);
 
 // "scenario 1: 12 changes (bso 10, sro 2), appearance list replaced (3 → 4
