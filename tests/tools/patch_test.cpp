@@ -216,7 +216,15 @@ TEST(Patch, TextFormReadsAsTheEditorShows) {
 
     const std::string lists = patch::PatchText(DiffGames(before, EditEveryTable(before)));
     EXPECT_NE(lists.find("シナリオ2 未登場武将: 一覧 "), std::string::npos) << lists;
-    EXPECT_NE(lists.find("  新: "), std::string::npos);
+    EXPECT_NE(lists.find("\n  + 002 - （空）\n"), std::string::npos) << lists;
+    // The moved entry leaves its place and takes another.
+    const auto lines = [&](std::string_view start) {
+        int count = 0;
+        for (std::size_t at = lists.find(start); at != std::string::npos; at = lists.find(start, at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(lines("\n  + "), 2) << lists;
+    EXPECT_EQ(lines("\n  - "), 1) << lists;
 }
 
 // --------------------------------------------------------------- applying
