@@ -181,14 +181,12 @@ void PrintConflicts(CommandIo& io, const patch::ApplyReport& report) {
     for (const patch::Conflict& conflict : report.conflicts) PrintLines(io, kApplyName, ConflictLine(conflict));
 }
 
-std::string Count(int count, const char* noun) { return std::to_string(count) + " " + noun + (count == 1 ? "" : "s"); }
-
 // " (2 already in place, 1 conflict skipped)", or nothing when all were applied.
 std::string Tally(const patch::ApplyReport& report) {
     std::vector<std::string> parts;
     if (report.alreadyInPlace > 0) parts.push_back(std::to_string(report.alreadyInPlace) + " already in place");
-    if (report.forced > 0) parts.push_back(Count(report.forced, "conflict") + " overwritten");
-    if (report.skipped > 0) parts.push_back(Count(report.skipped, "conflict") + " skipped");
+    if (report.forced > 0) parts.push_back(patch::CountOf(report.forced, "conflict") + " overwritten");
+    if (report.skipped > 0) parts.push_back(patch::CountOf(report.skipped, "conflict") + " skipped");
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? " (" : ", ") + part;
     return text.empty() ? text : text + ")";
@@ -207,14 +205,14 @@ int RunApply(const ApplyArguments& args, CommandIo& io) {
     PrintConflicts(io, report);
     if (report.refused) {
         PrintLines(io, kApplyName,
-                   Count(static_cast<int>(report.conflicts.size()), "conflict") +
+                   patch::CountOf(static_cast<int>(report.conflicts.size()), "conflict") +
                        ": the folder is not the game the patch was made from; nothing written "
                        "(--force applies every change, --skip-conflicts the others)");
         return kExitFailure;
     }
     if (report.alreadyApplied()) {
         io.out << (args.reverse ? "already undone" : "already applied") << ": all "
-               << Count(report.alreadyInPlace, "change") << " in place; nothing written\n";
+               << patch::CountOf(report.alreadyInPlace, "change") << " in place; nothing written\n";
         return kExitOk;
     }
     if (!report.changed()) {
@@ -222,7 +220,7 @@ int RunApply(const ApplyArguments& args, CommandIo& io) {
         return kExitOk;
     }
     GSub_SaveSndata(data.scn, data.tik, args.folder);
-    io.out << (args.reverse ? "undid " : "applied ") << Count(report.applied + report.forced, "change") << Tally(report)
+    io.out << (args.reverse ? "undid " : "applied ") << patch::CountOf(report.applied + report.forced, "change") << Tally(report)
            << '\n'
            << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args.folder << '\n';
     return kExitOk;

@@ -395,11 +395,19 @@ TEST(Patch, RefusesAScenarioTheGameDoesNotHaveAndAListTooLong) {
     EXPECT_TRUE(target.tik == before.tik);
 }
 
-TEST(Patch, DiffRefusesGamesOfDifferentSizes) {
+TEST(Patch, DiffRefusesWhatNoScenarioCanCarry) {
     GameData shorter = SampleData();
     shorter.scn.pop_back();
     shorter.tik.pop_back();
     EXPECT_THROW(DiffGames(SampleData(), shorter), OrvelError);
+
+    // An appearance block after the last scenario belongs to none.
+    GameData spare = SampleData();
+    spare.tik.push_back(spare.tik[0]);
+    GameData changed = spare;
+    changed.tik.back()(1).appearanceYear ^= 1;
+    EXPECT_TRUE(DiffGames(spare, spare).empty());
+    EXPECT_THROW(DiffGames(spare, changed), OrvelError);
 }
 
 // --------------------------------------------------------------- JSON form

@@ -174,13 +174,20 @@ Patch DiffGames(const GameData& oldData, const GameData& newData) {
     RequireSameCount(oldData.scn.size(), newData.scn.size(), "scenarios");
     RequireSameCount(oldData.tik.size(), newData.tik.size(), "appearance lists");
     Patch patch;
-    const std::size_t count = std::max(oldData.scn.size(), oldData.tik.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < oldData.scn.size(); ++i) {
         ScenarioPatch scenario;
         scenario.scenario = static_cast<int>(i) + 1;
-        if (i < oldData.scn.size()) DiffScenario(oldData.scn[i], newData.scn[i], scenario.changes);
-        if (i < oldData.tik.size()) DiffAppearance(oldData.tik[i], newData.tik[i], scenario);
+        DiffScenario(oldData.scn[i], newData.scn[i], scenario.changes);
+        DiffAppearance(oldData.tik.at(i), newData.tik.at(i), scenario);
         if (!scenario.changes.empty() || scenario.appearance) patch.scenarios.push_back(std::move(scenario));
+    }
+    // taiki.n6p may hold more blocks than there are scenarios; a patch is
+    // made of scenarios, so a change there cannot be carried.
+    for (std::size_t j = oldData.scn.size(); j < oldData.tik.size(); ++j) {
+        if (oldData.tik[j] == newData.tik[j]) continue;
+        throw OrvelError("appearance block " + std::to_string(j + 1) + " belongs to no scenario and differs; a patch "
+                         "cannot carry it",
+                         kProcedure);
     }
     return patch;
 }

@@ -11,7 +11,8 @@ namespace orvel::patch {
 // stands for its packed field when the differing bits are all shown ones; a
 // name text for its codes when a rename to the new text stores exactly the
 // new codes. Throws OrvelError when the two hold different numbers of
-// scenarios or appearance lists.
+// scenarios or appearance lists, or differ in an appearance block beyond the
+// last scenario.
 Patch DiffGames(const GameData& oldData, const GameData& newData);
 
 // Whether the entries of `oldList` were inserted, deleted or moved in

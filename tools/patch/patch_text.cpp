@@ -71,16 +71,12 @@ std::string ListLines(int scenario, const ListChange& change) {
            EntryDifferences(change.oldList, change.newList);
 }
 
-std::string Plural(int count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 std::string ScenarioSummary(const ScenarioPatch& scenario) {
     std::string line = "scenario " + std::to_string(scenario.scenario) + ":";
     if (!scenario.changes.empty()) {
         std::map<std::string, int> perTable;
         for (const FieldChange& change : scenario.changes) ++perTable[change.table];
-        line += " " + Plural(static_cast<int>(scenario.changes.size()), "change") + " (";
+        line += " " + CountOf(static_cast<int>(scenario.changes.size()), "change") + " (";
         bool first = true;
         for (const auto& [table, count] : perTable) {
             line += (first ? "" : ", ") + table + " " + std::to_string(count);
@@ -98,6 +94,10 @@ std::string ScenarioSummary(const ScenarioPatch& scenario) {
 
 }  // namespace
 
+std::string CountOf(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string PatchText(const Patch& patch) {
     std::string text;
     for (const ScenarioPatch& scenario : patch.scenarios) {
@@ -111,8 +111,8 @@ std::string PatchSummary(const Patch& patch) {
     if (patch.empty()) return "no changes\n";
     std::string text;
     for (const ScenarioPatch& scenario : patch.scenarios) text += ScenarioSummary(scenario);
-    return text + Plural(patch.ChangeCount(), "change") + " in " +
-           Plural(static_cast<int>(patch.scenarios.size()), "scenario") + "\n";
+    return text + CountOf(patch.ChangeCount(), "change") + " in " +
+           CountOf(static_cast<int>(patch.scenarios.size()), "scenario") + "\n";
 }
 
 }  // namespace orvel::patch

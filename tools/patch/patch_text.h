@@ -21,4 +21,7 @@ std::string PatchText(const Patch& patch);
 // entries)" per scenario, then the total.
 std::string PatchSummary(const Patch& patch);
 
+// "1 change", "3 changes".
+std::string CountOf(int count, const char* noun);
+
 }  // namespace orvel::patch
