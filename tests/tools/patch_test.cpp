@@ -171,17 +171,24 @@ TEST(Patch, UnshownBitsGoAsTheirPackedFieldAndOddNamesAsTheirCodes) {
     after.scn[0].bso(1).aptitudes ^= 0xC1;  // bits 7–6 are shown nowhere
     after.scn[0].bso(2).familyName = {kDuplicateCode, 0, 0};  // a rename would store its twin
     after.scn[0].bso(3).givenName = {0, 0x8B40, 0};            // a gap a rename would close
-    const Patch patch = DiffGames(before, after);
+    GameData odd = before;
+    odd.scn[0].bso(4).givenName = {kDuplicateCode, 0, 0};
+    after.scn[0].bso(4).givenName = odd.scn[0].bso(4).givenName;
+    SetName(after.scn[0].bso(4).givenName, "信忠");  // renamed from a name a rename would not store
+    const Patch patch = DiffGames(odd, after);
     const FieldChange* packed = FindChange(patch, 1, "bso", "aptitudes");
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(packed->newValue, Value{std::int64_t{after.scn[0].bso(1).aptitudes}});
     EXPECT_EQ(FindChange(patch, 1, "bso", "familyNameText"), nullptr);
     EXPECT_NE(FindChange(patch, 1, "bso", "familyName"), nullptr);
     EXPECT_NE(FindChange(patch, 1, "bso", "givenName"), nullptr);
+    EXPECT_EQ(FindChange(patch, 1, "bso", "givenNameText"), nullptr);
 
-    GameData target = before;
+    GameData target = odd;
     ApplyPatch(target, patch, ConflictMode::Refuse);
     EXPECT_TRUE(target.scn == after.scn);
+    ApplyPatch(target, patch::Reversed(patch), ConflictMode::Refuse);
+    EXPECT_TRUE(target.scn == odd.scn);
 }
 
 TEST(Patch, AnEntryMovedWithinAListOfTheSameSizeCarriesTheListWhole) {

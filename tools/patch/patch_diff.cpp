@@ -75,8 +75,10 @@ private:
         }
     }
 
-    // The text when a rename to it gives back the new codes exactly (code
-    // page 932 has duplicate codes; a name may hold gaps); the codes otherwise.
+    // The texts when a rename to each gives back its codes exactly, so that
+    // the patch and its reverse store what the games held (code page 932 has
+    // duplicate codes; a name may hold gaps or codes without a character);
+    // the codes otherwise.
     template <class T>
     void CompareName(const NameField<T>& name, const StoredField<T>& codes, const T& a, const T& b) {
         const auto before = name.get(a);
@@ -84,12 +86,17 @@ private:
         if (std::equal(before.begin(), before.end(), after.begin(), after.end())) return;
         const std::string oldText = NameText(name, a);
         const std::string newText = NameText(name, b);
-        const std::vector<std::int32_t> renamed = RenameCodes(name.bushouName, name.chars, newText);
-        if (oldText != newText && std::equal(renamed.begin(), renamed.end(), after.begin(), after.end())) {
+        if (oldText != newText && RenamesTo(name, oldText, before) && RenamesTo(name, newText, after)) {
             Emit(name.name, 0, oldText, newText);
             return;
         }
         CompareElements(codes, a, b);
+    }
+
+    template <class T>
+    static bool RenamesTo(const NameField<T>& name, const std::string& text, std::span<const std::int32_t> codes) {
+        const std::vector<std::int32_t> renamed = RenameCodes(name.bushouName, name.chars, text);
+        return std::equal(renamed.begin(), renamed.end(), codes.begin(), codes.end());
     }
 
     std::vector<FieldChange>& out_;
