@@ -13,6 +13,7 @@
 #include "game/game_folder.h"
 #include "arguments.h"
 #include "command.h"
+#include "exchange/changes.h"
 #include "exchange/crest_sheet.h"
 #include "exchange/csv_table.h"
 #include "exchange/dump.h"
@@ -33,8 +34,18 @@ std::string ReadTextFile(const fs::path& path, const char* procedure) {
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-void PrintSaved(CommandIo& io, const fs::path& folder) {
-    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string() << '\n';
+// Saves `after` into the folder when it differs from `before`, as the
+// editor's save does, and says what changed; an import that changes nothing
+// writes nothing (and so makes no backup).
+void SaveChanges(const GameData& before, GameData& after, const fs::path& folder, CommandIo& io) {
+    const std::vector<TableChange> changes = CompareGames(before, after);
+    if (changes.empty()) {
+        io.out << "no change; nothing written\n";
+        return;
+    }
+    GSub_SaveSndata(after.scn, after.tik, folder);
+    io.out << ChangeSummary(changes) << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string()
+           << '\n';
 }
 
 // ------------------------------------------------------------------ dump
@@ -67,10 +78,10 @@ CommandRun DefineLoad(CLI::App& app) {
     AddGameFolder(app, args->folder);
     app.add_option("FILE.json", args->file, "a dump, as dump writes it")->required()->type_name("");
     return [args](CommandIo& io) {
-        GameData data = LoadGameData(args->folder);
-        ApplyJson(data, ReadTextFile(args->file, "load"));
-        GSub_SaveSndata(data.scn, data.tik, args->folder);
-        PrintSaved(io, args->folder);
+        const GameData before = LoadGameData(args->folder);
+        GameData after = before;
+        ApplyJson(after, ReadTextFile(args->file, "load"));
+        SaveChanges(before, after, args->folder, io);
         return kExitOk;
     };
 }
@@ -82,6 +93,7 @@ struct CsvArguments {
     std::optional<int> scenario;
     std::string table;
     std::string file;
+    bool acrossScenarios = false;
 };
 
 std::string CheckTableName(const std::string& name) {
@@ -103,7 +115,7 @@ int RunCsvExport(const CsvArguments& args, CommandIo& io) {
     const GameData data = LoadGameData(args.folder);
     const std::size_t index = ScenarioIndex(data, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
-    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table)));
+    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario)));
     if (args.file != kStandardOutput) {
         io.out << "wrote " << args.table << " of " << ScenarioName(*args.scenario) << " to " << args.file << '\n';
     }
@@ -117,22 +129,21 @@ CommandRun DefineCsvExport(CLI::App& app) {
 }
 
 int RunCsvImport(const CsvArguments& args, CommandIo& io) {
-    GameData data = LoadGameData(args.folder);
-    const std::size_t index = ScenarioIndex(data, *args.scenario);
+    const GameData before = LoadGameData(args.folder);
+    const std::size_t index = ScenarioIndex(before, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
     const std::string csv = ReadTextFile(args.file, "csv-import");
-    if (!ImportCsv(data.scn[index], data.tik.at(index), table, csv, ScenarioName(*args.scenario))) {
-        io.out << "no change in " << args.table << " of " << ScenarioName(*args.scenario) << "; nothing written\n";
-        return kExitOk;
-    }
-    GSub_SaveSndata(data.scn, data.tik, args.folder);
-    PrintSaved(io, args.folder);
+    GameData after = before;
+    ImportCsv(after.scn[index], after.tik.at(index), table, csv, {*args.scenario, args.acrossScenarios});
+    SaveChanges(before, after, args.folder, io);
     return kExitOk;
 }
 
 CommandRun DefineCsvImport(CLI::App& app) {
     auto args = AddCsvArguments(app);
     app.add_option("FILE.csv", args->file, "a table, as csv-export writes it")->required()->type_name("");
+    app.add_flag("--allow-other-scenario", args->acrossScenarios,
+                 "import rows exported from another scenario (or without a scenario column)");
     return [args](CommandIo& io) { return RunCsvImport(*args, io); };
 }
 

@@ -99,6 +99,35 @@ TEST_F(ExchangeDump, LoadOfAnUneditedDumpWritesWhatAPlainSaveWrites) {
     EXPECT_EQ(ArchiveContents(folder()), ArchiveContents(plain.path()));
 }
 
+TEST_F(ExchangeDump, LoadOfADumpThatChangesNothingWritesNothing) {
+    const auto before = ArchiveContents(folder());
+    const std::string empty = R"({"format": "orvel-dump", "version": 2, "scenarios": []})";
+    for (const std::string& json : {Dump(), empty}) {
+        const ToolRun run = Load(json);
+        ASSERT_EQ(run.status, tool::kExitOk) << run.err;
+        EXPECT_EQ(run.out, "no change; nothing written\n");
+        EXPECT_EQ(ArchiveContents(folder()), before);
+        EXPECT_FALSE(fs::exists(BackupPath(folder() / kSndataFile)));
+        EXPECT_FALSE(fs::exists(BackupPath(folder() / kTaikiFile)));
+    }
+}
+
+TEST_F(ExchangeDump, LoadSaysWhatItChanged) {
+    JsonValue root = exchange::ParseJson(Dump());
+    const auto bump = [](JsonValue& value) { value = Integer(value.integer == 0 ? 1 : value.integer - 1); };
+    bump(Member(Record(root, 1, "bso", 5), "politicsTalent"));
+    bump(Member(Record(root, 1, "bso", 5), "merit"));
+    bump(Member(Record(root, 1, "bso", 6), "merit"));
+    bump(Member(Member(Scenario(root, 1), "hed"), "season"));
+    Member(Scenario(root, 1), "appearance").items.pop_back();
+    const ToolRun run = Load(Serialize(root));
+    ASSERT_EQ(run.status, tool::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "scenario 2 hed: 1 record, 1 field changed\n"
+                       "scenario 2 bso: 2 records, 3 fields changed\n"
+                       "scenario 2 appearance: 1 entry removed\n"
+                       "saved sndata.n6p and taiki.n6p in " + folder().string() + "\n");
+}
+
 TEST(ExchangeSampleDump, LoadingTheSampleFoldersOwnDumpRewritesItsFilesUnchanged) {
     TempDir dir;
     WriteSampleGame(dir.path());
