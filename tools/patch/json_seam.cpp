@@ -22,42 +22,44 @@ void Writer::IntegerArray(const std::vector<std::int64_t>& values) {
 }
 std::string Writer::Finish() { return impl_->writer.Finish(); }
 
-bool Node::IsObject() const { return value_->isObject(); }
-bool Node::IsArray() const { return value_->isArray(); }
+bool Node::IsObject() const { return value_->IsObject(); }
+bool Node::IsArray() const { return value_->IsArray(); }
 
 std::optional<std::int64_t> Node::Integer() const {
-    if (value_->type != exchange::JsonValue::Type::Integer) return std::nullopt;
-    return value_->integer;
+    if (!value_->IsInt64()) return std::nullopt;
+    return value_->GetInt64();
 }
 
-const std::string* Node::Text() const {
-    return value_->type == exchange::JsonValue::Type::String ? &value_->text : nullptr;
+std::optional<std::string> Node::Text() const {
+    if (!value_->IsString()) return std::nullopt;
+    return std::string(value_->GetString(), value_->GetStringLength());
 }
 
 std::vector<std::string> Node::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& member : value_->members) keys.push_back(member.first);
+    for (const auto& member : value_->GetObject()) keys.emplace_back(member.name.GetString(), member.name.GetStringLength());
     return keys;
 }
 
 std::optional<Node> Node::Member(std::string_view key) const {
-    const exchange::JsonValue* member = value_->Find(key);
-    if (member == nullptr) return std::nullopt;
-    return Node(member);
+    for (const auto& member : value_->GetObject()) {
+        if (std::string_view(member.name.GetString(), member.name.GetStringLength()) == key) return Node(document_, &member.value);
+    }
+    return std::nullopt;
 }
 
 std::vector<Node> Node::Items() const {
     std::vector<Node> items;
-    items.reserve(value_->items.size());
-    for (const exchange::JsonValue& item : value_->items) items.push_back(Node(&item));
+    items.reserve(value_->Size());
+    for (const exchange::JsonValue& item : value_->GetArray()) items.push_back(Node(document_, &item));
     return items;
 }
 
-std::string Node::Describe() const { return value_->Describe(); }
+std::string Node::Describe() const { return document_->Describe(*value_); }
 
 Document::Document(std::string_view text)
-    : root_(std::make_unique<exchange::JsonValue>(exchange::ParseJson(text))) {}
+    : document_(std::make_unique<exchange::JsonDocument>(exchange::ParseJson(text))) {}
 Document::~Document() = default;
-Node Document::Root() const { return Node(root_.get()); }
+Node Document::Root() const { return Node(document_.get(), &document_->root()); }
 
 }  // namespace orvel::patch::json

@@ -1,6 +1,6 @@
-// The JSON library the patch format is written and read with. Only
-// json_seam.cpp uses it, so a change of library is a change of that file
-// (and of the one declaration below).
+// The JSON the patch format is written and read with: the dump's JSON code
+// (tools/exchange/json.h) behind a small view, so the patch code never
+// touches the library itself.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::exchange {
-struct JsonValue;
-}
+#include "exchange/json.h"
 
 namespace orvel::patch::json {
 
@@ -46,8 +44,8 @@ public:
     bool IsArray() const;
     // A whole number; nullopt for anything else (a fraction included).
     std::optional<std::int64_t> Integer() const;
-    // A string's text; nullptr for anything else.
-    const std::string* Text() const;
+    // A string's text; nullopt for anything else.
+    std::optional<std::string> Text() const;
     // An object's member names in document order.
     std::vector<std::string> Keys() const;
     std::optional<Node> Member(std::string_view key) const;
@@ -58,7 +56,9 @@ public:
 
 private:
     friend class Document;
-    explicit Node(const exchange::JsonValue* value) : value_(value) {}
+    Node(const exchange::JsonDocument* document, const exchange::JsonValue* value)
+        : document_(document), value_(value) {}
+    const exchange::JsonDocument* document_;
     const exchange::JsonValue* value_;
 };
 
@@ -70,7 +70,7 @@ public:
     Node Root() const;
 
 private:
-    std::unique_ptr<exchange::JsonValue> root_;
+    std::unique_ptr<exchange::JsonDocument> document_;
 };
 
 }  // namespace orvel::patch::json

@@ -150,13 +150,13 @@ int ReadNumberFrom1(const json::Node& object, std::string_view key, const std::s
 }
 
 std::string ReadText(const json::Node& node, const std::string& where, std::string_view label) {
-    const std::string* text = node.Text();
-    if (text == nullptr) Refuse(where, std::string(label) + " must be a text, not " + node.Describe());
+    const std::optional<std::string> text = node.Text();
+    if (!text) Refuse(where, std::string(label) + " must be a text, not " + node.Describe());
     return *text;
 }
 
 Value ReadValue(const json::Node& node, const std::string& where, std::string_view label) {
-    if (const std::string* text = node.Text()) return *text;
+    if (const std::optional<std::string> text = node.Text()) return *text;
     if (const std::optional<std::int64_t> number = node.Integer()) return *number;
     Refuse(where, std::string(label) + " must be a whole number or a text, not " + node.Describe());
 }
@@ -269,7 +269,7 @@ Patch PatchFromJson(std::string_view text) {
     const json::Node root = document.Root();
     CheckMembers(root, "file", {kKeyFormat, kKeyVersion, kKeyScenarios}, {kKeyFormat, kKeyVersion, kKeyScenarios});
     const json::Node format = *root.Member(kKeyFormat);
-    if (format.Text() == nullptr || *format.Text() != kPatchFormat) {
+    if (format.Text() != kPatchFormat) {
         Refuse("file", std::string(kKeyFormat) + " must be \"" + kPatchFormat + "\", not " + format.Describe());
     }
     ReadInteger(*root.Member(kKeyVersion), kPatchVersion, kPatchVersion, "file", kKeyVersion);
