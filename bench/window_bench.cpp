@@ -3,9 +3,11 @@
 //   start-up to the window shown (the editor loads the game folder too),
 //   a scenario switch (GSub_OutAll) against setting the same texts into the
 //   bare widgets once,
-// with the process's resident memory after each (rss_MiB) and its peak.
+// with the heap one window holds (window_heap_MiB), the process's resident
+// memory after each benchmark (rss_MiB) and its peak (peak_MiB).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -54,6 +56,8 @@ double ResidentMiB() {
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMiB;
 }
+
+double HeapMiB() { return static_cast<double>(::mallinfo2().uordblks) / kMiB; }
 
 double PeakMiB() {
     rusage usage{};
@@ -221,6 +225,11 @@ void BM_BareWindowStartup(benchmark::State& state) {
         bare.reset();
         state.ResumeTiming();
     }
+    const double before = HeapMiB();
+    const std::unique_ptr<BareWindow> kept = BuildBare(*model->window);
+    kept->window->show();
+    QApplication::processEvents();
+    state.counters["window_heap_MiB"] = HeapMiB() - before;
     Report(state);
 }
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond);
@@ -232,6 +241,9 @@ void BM_EditorStartup(benchmark::State& state) {
         editor.reset();
         state.ResumeTiming();
     }
+    const double before = HeapMiB();
+    const std::unique_ptr<Editor> kept = ShowEditor();
+    state.counters["window_heap_MiB"] = HeapMiB() - before;
     Report(state);
 }
 BENCHMARK(BM_EditorStartup)->Unit(benchmark::kMillisecond);
