@@ -110,12 +110,8 @@ void StartupTest::damagedArchiveShowsTheUnexpectedErrorBox() {
 void StartupTest::gameFolderIsTheArgumentOrTheProgramFolder() {
     FakePlatform platform;
     platform.programFolder = "/opt/game";
-    char program[] = "orvel";
-    char folder[] = "/home/user/tenshouki";
-    char* withArgument[] = {program, folder};
-    char* withoutArgument[] = {program};
-    QCOMPARE(GameFolder(2, withArgument, platform), std::filesystem::path("/home/user/tenshouki"));
-    QCOMPARE(GameFolder(1, withoutArgument, platform), std::filesystem::path("/opt/game"));
+    QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path("/home/user/天翔記"));
+    QCOMPARE(GameFolder({"orvel"}, platform), std::filesystem::path("/opt/game"));
 }
 
 QTEST_MAIN(StartupTest)

@@ -58,8 +58,8 @@ std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& plat
     return nullptr;
 }
 
-std::filesystem::path GameFolder(int argc, char** argv, const Platform& platform) {
-    if (argc > 1) return PathFromQt(QString::fromLocal8Bit(argv[1]));
+std::filesystem::path GameFolder(const QStringList& arguments, const Platform& platform) {
+    if (arguments.size() > 1) return PathFromQt(arguments[1]);
     return platform.ProgramFolder();
 }
 
@@ -71,7 +71,7 @@ int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
     QtPlatform platform;
     const PlatformMessageSink sink(platform);
-    const std::unique_ptr<Editor> editor = Main(GameFolder(argc, argv, platform), platform);
+    const std::unique_ptr<Editor> editor = Main(GameFolder(QCoreApplication::arguments(), platform), platform);
     if (!editor) return kFailed;
     editor->window->show();
     return application.exec();

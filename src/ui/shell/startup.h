@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <QStringList>
+
 #include "document/document.h"
 #include "shell/main_window.h"
 
@@ -21,8 +23,9 @@ struct Editor {
 // result is null.
 std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform);
 
-// The game folder: the one named on the command line, else the program's.
-std::filesystem::path GameFolder(int argc, char** argv, const Platform& platform);
+// The game folder: the one named on the command line (`arguments` as
+// QCoreApplication gives them, the program first), else the program's.
+std::filesystem::path GameFolder(const QStringList& arguments, const Platform& platform);
 
 // orvel [GAME_FOLDER]: the application's whole run; its exit code.
 int RunEditor(int argc, char** argv);
