@@ -24,6 +24,14 @@ public:
 
     // Whole archive → its blocks, each exactly unpackedSize bytes. Throws
     // OrvelError (naming the codec's procedure) on a damaged archive.
+    //
+    // Safe on any input: whatever the bytes of `archive` (truncated, damaged,
+    // or made to attack it), the decoder never reads outside `archive`, never
+    // writes outside the blocks it returns, and never allocates more than
+    // kLs11MaxArchiveUnpacked bytes of blocks. A bad table, a code past 31
+    // prefix bits or a copy from before a block's start ends in OrvelError;
+    // codes that run past a block's unpackedSize are counted, not stored.
+    // The fuzz target ls11_fuzz checks this under AddressSanitizer.
     std::vector<Bytes> DecodeLS11(const Bytes& archive);
 
     // Blocks → whole archive.
