@@ -8,6 +8,10 @@ ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
 ORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev
+  # orvel-tool: arguments, JSON, PNG
+  libcli11-dev rapidjson-dev libpng-dev
+  # benchmarks: the JSON libraries compared with RapidJSON
+  libsimdjson-dev nlohmann-json3-dev
 )
 
 orvel_install_packages() {

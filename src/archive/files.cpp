@@ -30,16 +30,17 @@ fs::path TempPathFor(const fs::path& path) {
     return temp;
 }
 
-// Writes and syncs `bytes` into `path`, replacing what it held.
-void WriteWhole(const Bytes& bytes, const fs::path& path, const char* procedure) {
+// Writes and syncs `bytes` into `path`, replacing what it held. Failures name
+// `target`, the file the user asked for, not its temporary.
+void WriteWhole(const Bytes& bytes, const fs::path& path, const fs::path& target, const char* procedure) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw OrvelError(SystemError("ファイルを作成できません", path), procedure);
+    if (fd < 0) throw OrvelError(SystemError("ファイルを作成できません", target), procedure);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string message = SystemError("ファイルに書き込めません", path);
+            const std::string message = SystemError("ファイルに書き込めません", target);
             ::close(fd);
             throw OrvelError(message, procedure);
         }
@@ -50,7 +51,7 @@ void WriteWhole(const Bytes& bytes, const fs::path& path, const char* procedure)
     const int syncErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced) errno = syncErrno;
-    if (!synced || !closed) throw OrvelError(SystemError("ファイルに書き込めません", path), procedure);
+    if (!synced || !closed) throw OrvelError(SystemError("ファイルに書き込めません", target), procedure);
 }
 
 // A temporary file that disappears unless it was renamed over its target.
@@ -59,7 +60,7 @@ public:
     StagedFile(const fs::path& target, const Bytes& bytes, const char* procedure)
         : target_(target), temp_(TempPathFor(target)) {
         try {
-            WriteWhole(bytes, temp_, procedure);
+            WriteWhole(bytes, temp_, target_, procedure);
         } catch (...) {
             Discard();
             throw;
@@ -185,7 +186,8 @@ Bytes GFnc_ReadFile(const fs::path& path) {
     if (ec) return {};
     if (status.type() == fs::file_type::not_found) {
         GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
-        throw OrvelError(kMsgFileMissing, "GFnc_ReadFile", true);
+        // The box names no file; the error does, for callers that report it elsewhere.
+        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), "GFnc_ReadFile", true);
     }
     Bytes bytes;
     if (status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) return {};
@@ -198,10 +200,11 @@ Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
     if (status.type() == fs::file_type::not_found) {
         throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure);
     }
-    Bytes bytes;
-    if (ec || status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) {
-        throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
+    if (status.type() == fs::file_type::directory) {
+        throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
     }
+    Bytes bytes;
+    if (ec || !ReadWhole(path, bytes)) throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
     return bytes;
 }
 

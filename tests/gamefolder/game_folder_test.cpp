@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -166,6 +167,50 @@ TEST_F(GameFolderTest, RefusesBrokenFolders) {
     // A file that is not an archive at all.
     test::WriteTestFile(dir_.path() / kSndataFile, Bytes(100, 0x41));
     EXPECT_THROW(LoadGameData(dir_.path()), OrvelError);
+}
+
+TEST_F(GameFolderTest, EveryLoadFailureNamesTheFileAndItsPath) {
+    const fs::path sndata = dir_.path() / kSndataFile;
+    const fs::path taiki = dir_.path() / kTaikiFile;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        fs::path file;
+        const char* says;
+    } cases[] = {
+        {"missing sndata.n6p", [] {}, sndata, kMsgFileMissing},
+        {"a folder in place of sndata.n6p", [&] { fs::create_directory(sndata); }, sndata, "フォルダー"},
+        {"an archive that is not one", [&] { test::WriteTestFile(sndata, Bytes(100, 0x41)); }, sndata, ""},
+        {"an empty taiki.n6p",
+         [&] {
+             WriteConsistentFolder(1);
+             test::WriteTestFile(taiki, {});
+         },
+         taiki, "276"},
+        {"fewer appearance blocks than scenarios",
+         [&] {
+             WriteConsistentFolder(2);
+             clsLS11 codec;
+             test::WriteTestFile(taiki, codec.EncodeLS11({GFnc_PutTIK(MakeAppearance(1))}));
+         },
+         taiki, kSndataFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sndata);
+        fs::remove_all(taiki);
+        c.prepare();
+        try {
+            LoadGameData(dir_.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const OrvelError& error) {
+            EXPECT_NE(error.description().find(c.file.string()), std::string::npos) << error.description();
+            EXPECT_NE(error.description().find(c.says), std::string::npos) << error.description();
+        }
+    }
+    // The box itself keeps its fixed text.
+    ASSERT_FALSE(sink_.messages.empty());
+    EXPECT_EQ(sink_.messages[0].text, kMsgFileMissing);
 }
 
 TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
