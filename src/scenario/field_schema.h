@@ -29,7 +29,18 @@ enum class FieldKind {
 // record, a castle a main and a province part, each in a section of its own;
 // every other record kind has its main part only.
 enum class RecordPart : std::uint8_t { Main, Name, Province };
-inline constexpr std::size_t kRecordPartCount = 3;
+
+inline constexpr std::size_t kCellsPerByte = 2;
+
+// Bytes an element of `kind` takes; diplomacy cells share a byte in pairs.
+constexpr std::size_t ElementBytes(FieldKind kind) {
+    return kind == FieldKind::U16 || kind == FieldKind::CodeArray ? 2 : 1;
+}
+
+// Where element i of a field of `kind` lies, counted from the field's first byte.
+constexpr std::size_t ElementOffset(FieldKind kind, std::size_t i) {
+    return kind == FieldKind::CellArray ? i / kCellsPerByte : ElementBytes(kind) * i;
+}
 
 // One stored field. Scalars have length 1 and ignore the element index.
 template <class T>
@@ -45,16 +56,8 @@ struct StoredField {
 
     bool isArray() const { return kind == FieldKind::CodeArray || kind == FieldKind::ByteArray || kind == FieldKind::CellArray; }
     // Bytes the field takes in its part.
-    std::size_t width() const {
-        const auto elements = static_cast<std::size_t>(length);
-        switch (kind) {
-            case FieldKind::U16:
-            case FieldKind::CodeArray: return 2 * elements;
-            case FieldKind::CellArray: return (elements + 1) / 2;
-            case FieldKind::U8:
-            case FieldKind::ByteArray: break;
-        }
-        return elements;
+    constexpr std::size_t width() const {
+        return length == 0 ? 0 : ElementOffset(kind, static_cast<std::size_t>(length - 1)) + ElementBytes(kind);
     }
 };
 

@@ -15,25 +15,11 @@ namespace {
 // element 2k + 1 in its low nibble.
 constexpr BitRange kHighCell{1, 4};
 constexpr BitRange kLowCell{5, 4};
-constexpr std::size_t kCellsPerByte = 2;
-constexpr std::size_t kWordBytes = 2;
 
 constexpr BitRange CellNibble(std::size_t i) { return i % kCellsPerByte == 0 ? kHighCell : kLowCell; }
 
-// Position of element i of a field of `kind` starting at `start`.
-constexpr std::size_t ElementAt(FieldKind kind, std::size_t start, std::size_t i) {
-    switch (kind) {
-        case FieldKind::U16:
-        case FieldKind::CodeArray: return start + kWordBytes * i;
-        case FieldKind::CellArray: return start + i / kCellsPerByte;
-        case FieldKind::U8:
-        case FieldKind::ByteArray: break;
-    }
-    return start + i;
-}
-
 std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start, std::size_t i) {
-    const std::size_t at = ElementAt(kind, start, i);
+    const std::size_t at = start + ElementOffset(kind, i);
     switch (kind) {
         case FieldKind::U16: return in.u16(at);
         case FieldKind::CodeArray: return in.code(at);
@@ -45,7 +31,7 @@ std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start
 }
 
 void PutElement(ByteWriter& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
-    const std::size_t at = ElementAt(kind, start, i);
+    const std::size_t at = start + ElementOffset(kind, i);
     switch (kind) {
         case FieldKind::U16: out.u16(at, value); return;
         case FieldKind::CodeArray: out.code(at, value); return;
@@ -96,7 +82,7 @@ void PutField(ByteWriter& out, const PartStarts& at, const T& record, const char
                 SetBits(packed, CellNibble(static_cast<std::size_t>(j)),
                         static_cast<unsigned>(CheckedElement(field, record, j, procedure)));
             }
-            out.u8(ElementAt(field.kind, start, static_cast<std::size_t>(i)), packed);
+            out.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)), packed);
         }
     } else {
         for (int i = 0; i < field.length; ++i) {
