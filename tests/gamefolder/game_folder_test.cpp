@@ -13,6 +13,7 @@
 #include "operations/relation.h"
 #include "scenario/appearance_codec.h"
 #include "scenario/bit_fields.h"
+#include "scenario/field_schema.h"
 #include "scenario/layout.h"
 #include "scenario/scenario_codec.h"
 #include "support/test_paths.h"
@@ -21,6 +22,11 @@ namespace orvel {
 namespace {
 
 namespace fs = std::filesystem;
+
+template <class T>
+std::size_t FieldOffset(const char* name) {
+    return Schema<T>().FindField(name)->offset;
+}
 
 // A small but connected scenario: daimyo 1 led by general 1 with corps 1 and
 // 2; castles 1 and 2 in corps 1; generals 1..4 in castle 1.
@@ -237,25 +243,28 @@ TEST_F(GameFolderTest, SaveChangesOnlyChainLinksOfAnyWellFormedBlock) {
             block[at] = static_cast<std::uint8_t>(value & 0xFF);
             block[at + 1] = static_cast<std::uint8_t>(value >> 8);
         };
-        for (int g = 1; g <= kBushouCount; ++g) smallWord(kBsoStart + kBsoSize * (g - 1) + kBsoShiro, kShiroCount);
-        for (int s = 1; s <= kShiroCount; ++s) smallWord(kSroStart + kSroSize * (s - 1) + kSroGundan, kGundanCount);
-        for (int c = 1; c <= kGundanCount; ++c) smallWord(kGndStart + kGndSize * (c - 1) + kGndDaimyou, kDaimyouCount);
+        const auto owners = [&](const Section& section, std::size_t owner, int max) {
+            for (int n = 1; n <= section.count; ++n) smallWord(section.RecordStart(n, "test") + owner, max);
+        };
+        owners(kBsoSection, FieldOffset<typBSO>("shiro"), kShiroCount);
+        owners(kSroSection, FieldOffset<typSRO>("gundan"), kGundanCount);
+        owners(kGndSection, FieldOffset<typGND>("daimyou"), kDaimyouCount);
         scenarioBlocks.push_back(block);
     }
     WriteFolder(scenarioBlocks, {GFnc_PutTIK(MakeAppearance(3)), GFnc_PutTIK(MakeAppearance(1))});
 
     std::set<std::size_t> linkBytes;
-    const auto addLinks = [&](std::size_t start, std::size_t size, int count, std::size_t prev, std::size_t next) {
-        for (int n = 0; n < count; ++n) {
+    const auto addLinks = [&](const Section& section, std::size_t prev, std::size_t next) {
+        for (int n = 1; n <= section.count; ++n) {
             for (const std::size_t field : {prev, next}) {
-                linkBytes.insert(start + size * n + field);
-                linkBytes.insert(start + size * n + field + 1);
+                linkBytes.insert(section.RecordStart(n, "test") + field);
+                linkBytes.insert(section.RecordStart(n, "test") + field + 1);
             }
         }
     };
-    addLinks(kBsoStart, kBsoSize, kBushouCount, kBsoPrevGeneral, kBsoNextGeneral);
-    addLinks(kSroStart, kSroSize, kShiroCount, kSroPrevShiro, kSroNextShiro);
-    addLinks(kGndStart, kGndSize, kGundanCount, kGndPrevGundan, kGndNextGundan);
+    addLinks(kBsoSection, FieldOffset<typBSO>("prevGeneral"), FieldOffset<typBSO>("nextGeneral"));
+    addLinks(kSroSection, FieldOffset<typSRO>("prevShiro"), FieldOffset<typSRO>("nextShiro"));
+    addLinks(kGndSection, FieldOffset<typGND>("prevGundan"), FieldOffset<typGND>("nextGundan"));
 
     GameData data = LoadGameData(dir_.path());
     GSub_SaveSndata(data.scn, data.tik, dir_.path());
