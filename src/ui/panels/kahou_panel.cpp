@@ -8,23 +8,32 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr char kTxt[] = "txtDataKahou";
+constexpr char kChk[] = "chkDataKahou";
+constexpr int kHolderMember = 5;
+
 std::vector<BindingRow> KahouRows() {
-    const char* txt = "txtDataKahou";
+    const char* txt = kTxt;
     return {
-        PickerRow(PickerKind::kBushou, 5, "holder"),
+        PickerRow(PickerKind::kBushou, kHolderMember, "holder"),
         NumberRow(txt, 0, "分類", "category", {0, 23}),
         NumberRow(txt, 1, "画像", "picture", {0, 21}),
         NumberRow(txt, 2, "上昇", "increase", {1, 10}),
-        CheckRow("chkDataKahou", 1, "未登場", "notAppearedFlag"),
-        CheckRow("chkDataKahou", 0, "消失", "lostFlag"),
+        CheckRow(kChk, 1, "未登場", "notAppearedFlag"),
+        CheckRow(kChk, 0, "消失", "lostFlag"),
     };
+}
+
+// The holder; the three numbers side by side; "未登場" left of "消失".
+Binder::Lines KahouLines() {
+    return {{{"cmbBushou", kHolderMember}}, {{kTxt, 0}, {kTxt, 1}, {kTxt, 2}}, {{kChk, 1}, {kChk, 0}}};
 }
 
 }  // namespace
 
 KahouPanel::KahouPanel(PanelContext& context, QWidget* area)
     : TablePanel(context, area, "fraDataKahou", "家宝情報", kKahouRecords, context.SelectedOf(NameList::kKahou),
-                 KahouRows(), 3) {
+                 KahouRows(), KahouLines()) {
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kKahou))) GSub_OutDataKahou(*n);
     });

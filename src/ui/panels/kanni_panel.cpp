@@ -8,21 +8,29 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr char kTxt[] = "txtDataKanni";
+constexpr int kHolderMember = 6;
+
 std::vector<BindingRow> KanniRows() {
-    const char* txt = "txtDataKanni";
+    const char* txt = kTxt;
     return {
-        PickerRow(PickerKind::kBushou, 6, "holder"),
+        PickerRow(PickerKind::kBushou, kHolderMember, "holder"),
         NumberRow(txt, 0, "位階", "grade", {0, 22}),
         NumberRow(txt, 1, "上昇", "increase", {1, 10}),
         NumberRow(txt, 2, "？", "extra17", {0, 255}),
     };
 }
 
+// The holder; "位階" and "上昇" side by side; "？" under "位階".
+Binder::Lines KanniLines() {
+    return {{{"cmbBushou", kHolderMember}}, {{kTxt, 0}, {kTxt, 1}}, {{kTxt, 2}}};
+}
+
 }  // namespace
 
 KanniPanel::KanniPanel(PanelContext& context, QWidget* area)
     : TablePanel(context, area, "fraDataKanni", "官位情報", kKanniRecords, context.SelectedOf(NameList::kKanni),
-                 KanniRows(), 2) {
+                 KanniRows(), KanniLines()) {
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kKanni))) GSub_OutDataKanni(*n);
     });
