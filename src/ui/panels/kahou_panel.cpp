@@ -1,5 +1,6 @@
 #include "panels/kahou_panel.h"
 
+#include "panels/holder_picker.h"
 #include "panels/rename.h"
 #include "scenario/names.h"
 #include "widgets/list_helpers.h"
@@ -44,6 +45,11 @@ void KahouPanel::GSub_OutDataKahou(int n) { binder_.Show(n); }
 void KahouPanel::GSub_ChangeLstKahou(int n) {
     const std::string name = AskName(ctx.platform, "家宝名を入力してください。", "家宝名変更", GFnc_GetKahouName(ctx.document.scn(), n));
     if (!name.empty()) ctx.document.RenameKahou(n, name);
+}
+
+void KahouPanel::OnDocumentChanged(const DocumentChange& change) {
+    if (binder_.shown() == 0) return;
+    ShowStoredHolder(ctx, change, RecordKind::kKahou, kHolderMember, ctx.document.scn().kah(binder_.shown()).holder);
 }
 
 }  // namespace orvel::ui

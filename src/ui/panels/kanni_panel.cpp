@@ -1,5 +1,6 @@
 #include "panels/kanni_panel.h"
 
+#include "panels/holder_picker.h"
 #include "panels/rename.h"
 #include "scenario/names.h"
 #include "widgets/list_helpers.h"
@@ -41,6 +42,11 @@ void KanniPanel::GSub_OutDataKanni(int n) { binder_.Show(n); }
 void KanniPanel::GSub_ChangeLstKanni(int n) {
     const std::string name = AskName(ctx.platform, "官位名を入力してください。", "官位名変更", GFnc_GetKanniName(ctx.document.scn(), n));
     if (!name.empty()) ctx.document.RenameKanni(n, name);
+}
+
+void KanniPanel::OnDocumentChanged(const DocumentChange& change) {
+    if (binder_.shown() == 0) return;
+    ShowStoredHolder(ctx, change, RecordKind::kKanni, kHolderMember, ctx.document.scn().kni(binder_.shown()).holder);
 }
 
 }  // namespace orvel::ui
