@@ -48,6 +48,7 @@ void MainWindow::ConnectHandlers() {
                      [this, kind, index = member.index](int position) { cmbPicker_Click(kind, index, position); });
         }
     }
+    OnListDoubleClick(controls_.lstShiroBushou, "lstShiroBushou_DblClick", [this] { lstShiroBushou_DblClick(); });
     OnChoice(cmbScenario_, "cmbScenario_Click", [this](int) { cmbScenario_Click(); });
     OnTabClick(controls_.tabORVEL, "tabORVEL_Click", [this](int) { tabORVEL_Click(); });
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSave")), "btnSave_Click", [this] { btnSave_Click(); });
@@ -101,6 +102,10 @@ void MainWindow::lstName_DblClick(int k) {
         case NameList::kKahou: others_->kahou->GSub_ChangeLstKahou(n); break;
         case NameList::kKanni: others_->kanni->GSub_ChangeLstKanni(n); break;
     }
+}
+
+void MainWindow::lstShiroBushou_DblClick() {
+    if (const std::optional<int> g = FocusedLineNumber(controls_.lstShiroBushou)) bushou_->bushou->GSub_SelectBushou(*g);
 }
 
 void MainWindow::btnSearch_Click(int k) {

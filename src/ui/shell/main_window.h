@@ -39,6 +39,8 @@ public:
     void tabORVEL_Click();
     void lstName_Click(int k);
     void lstName_DblClick(int k);
+    // A double click on a general of the castle shows him on the "武将" tab.
+    void lstShiroBushou_DblClick();
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
