@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,11 +27,17 @@ namespace {
 constexpr char kMapPicture[] = ":/orvel/map.png";
 constexpr char kFlagPicture[] = ":/orvel/flag%1.png";
 
-// The controls sit on the picture's black band: light text, and the check
-// box kept inside its narrow rectangle.
+// The check box keeps inside its narrow rectangle on the black band.
 constexpr char kBandStyle[] =
-    "QCheckBox, QRadioButton { color: white; spacing: 2px; }"
+    "QCheckBox, QRadioButton { spacing: 2px; }"
     "QCheckBox::indicator { width: 10px; height: 10px; }";
+
+// Captions on the black band are light; the indicators keep their colours.
+void LightCaption(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    control->setPalette(palette);
+}
 
 QRect RectOf(const MapRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -79,12 +86,14 @@ void TerritoryMap::BuildControls(QFrame* fraMap) {
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(RectOf(kMapViewAllCheck));
     chkViewAll_->setChecked(true);
+    LightCaption(chkViewAll_);
     const std::array<MapRect, 2> optionRects{kMapViewDaimyouOption, kMapViewGundanOption};
     const std::array<const char*, 2> optionCaptions{"大名", "軍団"};
     for (std::size_t i = 0; i < optViewMode_.size(); ++i) {
         optViewMode_[i] = new QRadioButton(QString::fromUtf8(optionCaptions[i]), fraMap);
         optViewMode_[i]->setObjectName(QControlName("optViewMode", static_cast<int>(i)));
         optViewMode_[i]->setGeometry(RectOf(optionRects[i]));
+        LightCaption(optViewMode_[i]);
     }
     optViewMode_[kViewDaimyou]->setChecked(true);
 }
