@@ -37,6 +37,7 @@ public:
 
     void cmbScenario_Click();
     void tabORVEL_Click();
+    void tabDetail_Click();
     void lstName_Click(int k);
     void lstName_DblClick(int k);
     // A double click on a general of the castle shows him on the "武将" tab.
@@ -74,6 +75,8 @@ private:
     void ApplyRelabel(const Relabel& relabel);
     void ApplyAppearanceList(const AppearanceListChange& change);
     void ShowGaikouPair(NameList clicked, int n);
+    // The map's selection routine that follows a click on list k (0..5).
+    void SelectOnMap(NameList list);
 
     Document& document_;
     Platform& platform_;
