@@ -196,7 +196,6 @@ void ShiroPanelTest::attributeLabelStandsBeforeTheAttributes() {
 
 void ShiroPanelTest::renameStoresFullWidthLetters() {
     EditorHarness editor;
-    QSignalSpy renamed(editor.window().territory().shiro, &ShiroPanel::shiroRenamed);
     const std::string old = GFnc_GetShiroName(editor.scn(), kCastle);
     editor.platform.AnswerNextInput("ab");
     editor.DoubleClickRow(kShiroList, kCastle - 1);
@@ -211,8 +210,7 @@ void ShiroPanelTest::renameStoresFullWidthLetters() {
     QCOMPARE(name[3], 0);
     QCOMPARE(editor.List(kShiroList)->item(kCastle - 1)->text(), QStringLiteral("007 - ａｂ"));
     QCOMPARE(editor.Find<QComboBox>("cmbShiro_0")->itemText(kCastle), QStringLiteral("007 - ａｂ"));
-    QCOMPARE(renamed.count(), 1);
-    QCOMPARE(renamed.at(0).at(0).toInt(), kCastle);
+    QCOMPARE(editor.Find<QWidget>("picShiro_7")->toolTip(), QStringLiteral("ａｂ"));
 }
 
 void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing_data() {
@@ -225,14 +223,14 @@ void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing_data() {
 void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing() {
     QFETCH(QString, answer);
     EditorHarness editor;
-    QSignalSpy renamed(editor.window().territory().shiro, &ShiroPanel::shiroRenamed);
+    const QString tip = editor.Find<QWidget>("picShiro_7")->toolTip();
     const auto before = editor.scn().sro(kCastle).name;
     const QString line = editor.List(kShiroList)->item(kCastle - 1)->text();
     editor.platform.AnswerNextInput(ToStd(answer));
     editor.DoubleClickRow(kShiroList, kCastle - 1);
     QCOMPARE(editor.scn().sro(kCastle).name, before);
     QCOMPARE(editor.List(kShiroList)->item(kCastle - 1)->text(), line);
-    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(editor.Find<QWidget>("picShiro_7")->toolTip(), tip);
     QVERIFY(editor.platform.messages.empty());
 }
 

@@ -25,10 +25,6 @@ public:
     // The mode of the transfer dialog opened last; none before the first.
     std::optional<MoveMode> gMoveMode() const { return gMoveMode_; }
 
-signals:
-    // Castle c got the name it now has in the records (the map marker's tool tip follows it).
-    void shiroRenamed(int c);
-
 private:
     void LayOut();
     void Sub_AddLstShiroBushou(int c);
