@@ -50,6 +50,15 @@ constexpr char kButtonStyle[] =
     "QCheckBox:checked { background: palette(highlight); color: palette(highlighted-text); }"
     "QCheckBox::indicator { width: 0px; height: 0px; }";
 
+// A check box drawn as a button: the whole button takes the click.
+class ButtonCheck : public QCheckBox {
+public:
+    ButtonCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 template <std::size_t N>
 std::array<bool, N> Ticked(const CheckGroup& group) {
     std::array<bool, N> ticked{};
@@ -151,7 +160,7 @@ QGroupBox* SearchWindow::BuildConditions() {
     auto* skillGrid = new QGridLayout(skills);
     std::vector<QCheckBox*> boxes;
     for (std::size_t i = 0; i < kSkillCaptions.size(); ++i) {
-        auto* box = new QCheckBox(ToQt(kSkillCaptions[i]), skills);
+        auto* box = new ButtonCheck(ToQt(kSkillCaptions[i]), skills);
         box->setObjectName(QControlName("chkGinou", static_cast<int>(i)));
         skillGrid->addWidget(box, static_cast<int>(i) / kSkillColumns, static_cast<int>(i) % kSkillColumns);
         boxes.push_back(box);
@@ -209,7 +218,7 @@ CheckGroup* SearchWindow::AddGroup(QGridLayout* grid, const char* name, const ch
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     for (int i = boxes - 1; i >= 0; --i) {
-        auto* box = new QCheckBox(ToQt(captions[static_cast<std::size_t>(i)]), cell);
+        auto* box = new ButtonCheck(ToQt(captions[static_cast<std::size_t>(i)]), cell);
         box->setObjectName(QControlName(name, i));
         layout->addWidget(box);
         group[static_cast<std::size_t>(i)] = box;
