@@ -202,4 +202,21 @@ void Binder::LayOut(QGridLayout* grid, int columns, const std::function<bool(con
     }
 }
 
+void Binder::LayOutLines(QGridLayout* grid, const Lines& lines) const {
+    std::size_t widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.size());
+    const int lastColumn = 2 * static_cast<int>(widest) - 1;
+    int row = grid->count() == 0 ? 0 : grid->rowCount();
+    for (const auto& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Bound& bound = Find(line[i].control, line[i].index);
+            const int column = 2 * static_cast<int>(i);
+            const int span = i + 1 == line.size() ? lastColumn - column : 1;
+            grid->addWidget(bound.caption, row, column);
+            grid->addWidget(bound.cell, row, column + 1, 1, span);
+        }
+        ++row;
+    }
+}
+
 }  // namespace orvel::ui

@@ -12,6 +12,7 @@
 #include "archive/messages.h"
 #include "scenario/scenario_titles.h"
 #include "shell/bushou_tab.h"
+#include "shell/list_buttons.h"
 #include "shell/others_tab.h"
 #include "shell/tbushou_tab.h"
 #include "shell/territory_tab.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     pickerHolder_->hide();
     BuildRows();
     ConnectHandlers();
+    listButtons_ = std::make_unique<ListButtons>(*this, context_);
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
     // lists when they were built). A folder may hold fewer scenarios.

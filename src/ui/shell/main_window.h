@@ -20,6 +20,7 @@ class QTabWidget;
 namespace orvel::ui {
 
 class BushouTab;
+class ListButtons;
 class OthersTab;
 class TBushouTab;
 class TerritoryTab;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;
     std::unique_ptr<OthersTab> others_;
+    std::unique_ptr<ListButtons> listButtons_;
     std::vector<Panel*> panels_;
 };
 
