@@ -48,7 +48,7 @@ const std::vector<std::string> kSkillCaptions{"挑発", "焼討", "弁舌", "流
 constexpr char kButtonStyle[] =
     "QCheckBox { border: 1px solid palette(mid); border-radius: 2px; padding: 2px 5px; background: palette(button); }"
     "QCheckBox:checked { background: palette(highlight); color: palette(highlighted-text); }"
-    "QCheckBox::indicator { width: 0px; height: 0px; }";
+    "QCheckBox::indicator { width: 0px; height: 0px; border: none; image: none; background: none; }";
 
 // A check box drawn as a button: the whole button takes the click.
 class ButtonCheck : public QCheckBox {

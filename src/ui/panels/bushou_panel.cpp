@@ -166,6 +166,8 @@ std::vector<BindingRow> BushouRows() {
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills) {
     const auto isPicker = [](const BindingRow& row) { return row.kind == RowKind::kPicker; };
     const auto isSkill = [](const BindingRow& row) { return row.control.ends_with(kSkillBoxes); };
+    // The few pickers take their height only; 武将情報 gets the rest.
+    affiliation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* pickers = new QGridLayout(affiliation);
     binder.LayOut(pickers, 2, isPicker);
     KeepToTheTopLeft(pickers);

@@ -60,6 +60,7 @@ TBushouPanel::TBushouPanel(PanelContext& context, QWidget* area)
                   fraDataTBushou_[0]),
       general_(ctx.binder(), kTBushouGeneralRecords, ctx.SelectedOf(NameList::kTBushou),
                Renamed(BushouRows(), ToAppearanceNames), fraDataTBushou_[2]) {
+    fraDataTBushou_[0]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(fraDataTBushou_[0]);
     appearance_.LayOut(grid, 3);
     KeepToTheTopLeft(grid);
