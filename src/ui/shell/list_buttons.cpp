@@ -127,12 +127,7 @@ void ListButtons::btnClear_Click(int index) {
     }
 }
 
-void ListButtons::ClearSelected(NameList list) {
-    const std::vector<int> selected = SelectedRecords(ctx.list(list));
-    if (selected.empty()) return;
-    ctx.document.ClearSelected(list, selected);
-    window_.lstName_Click(ListIndex(list));
-}
+void ListButtons::ClearSelected(NameList list) { ClearSelectedRecords(ctx, list); }
 
 void ListButtons::btnRegist_Click() {
     ShowRefusal(ctx.document.RegistTBushou(SelectedRecords(ctx.list(NameList::kTBushou))));

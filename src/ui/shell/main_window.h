@@ -37,8 +37,11 @@ public:
 
     void cmbScenario_Click();
     void tabORVEL_Click();
+    void tabDetail_Click();
     void lstName_Click(int k);
     void lstName_DblClick(int k);
+    // A double click on a general of the castle shows him on the "武将" tab.
+    void lstShiroBushou_DblClick();
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
@@ -72,6 +75,8 @@ private:
     void ApplyRelabel(const Relabel& relabel);
     void ApplyAppearanceList(const AppearanceListChange& change);
     void ShowGaikouPair(NameList clicked, int n);
+    // The map's selection routine that follows a click on list k (0..5).
+    void SelectOnMap(NameList list);
 
     Document& document_;
     Platform& platform_;
