@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,18 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
+    QString digits;
+    for (const QChar c : event->commitString()) {
+        if (IsAsciiDigit(c)) digits += c;
+    }
+    event->accept();
+    if (digits.isEmpty()) return;
+    QInputMethodEvent filtered;
+    filtered.setCommitString(digits);
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 SpinButton::SpinButton(QWidget* parent)

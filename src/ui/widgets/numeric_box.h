@@ -23,6 +23,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Text committed by an input method passes the same filter as keys:
+    // only its ASCII digits reach the box.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 class SpinButton : public QWidget {

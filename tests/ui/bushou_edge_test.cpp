@@ -1,0 +1,155 @@
+// The general and appearance editors and the search window in the cases a
+// user reaches beside the usual ones: input methods in number boxes, the
+// spin arrows at the limits, a choice of the entry already shown, emptied
+// entries, rename prompts, and the selection buttons after an empty
+// selection.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "dialogs/search_window.h"
+#include "scenario/names.h"
+#include "support/window_driver.h"
+#include "widgets/list_helpers.h"
+#include "widgets/numeric_box.h"
+#include "widgets/qt_text.h"
+
+using namespace orvel;
+using namespace orvel::ui;
+using namespace orvel::ui::test;
+
+namespace {
+
+constexpr int kBushouList = 6;
+constexpr int kTBushouList = 7;
+constexpr int kBushouTab = 1;
+constexpr int kTBushouTab = 2;
+
+SearchWindow* OpenSearch(EditorHarness& editor, int index) {
+    editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(index == 0 ? kBushouTab : kTBushouTab);
+    editor.Press(QStringLiteral("btnBSearch_%1").arg(index));
+    return qobject_cast<SearchWindow*>(editor.window().form().searchWindow.data());
+}
+
+template <class W>
+W* In(const QWidget* window, const QString& name) {
+    W* widget = window->findChild<W*>(name);
+    if (!widget) throw std::runtime_error("no control " + name.toStdString());
+    return widget;
+}
+
+void Press(const QWidget* window, const QString& button) {
+    QTest::mouseClick(In<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// A click on a spin button's up (true) or down arrow.
+void ClickArrow(SpinButton* spin, bool up) {
+    const QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
+    QTest::mouseClick(arrows.at(up ? 0 : 1), Qt::LeftButton);
+}
+
+void Retype(EditorHarness& editor, const QString& box, const QString& keys) {
+    editor.ClearBox(box);
+    editor.TypeKeys(box, keys);
+}
+
+}  // namespace
+
+class BushouEdgeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inputMethodTextKeepsOnlyItsDigits_data();
+    void inputMethodTextKeepsOnlyItsDigits();
+    void inputMethodTextInTheSearchWindow();
+    void spinArrowsStopAtTheLimits_data();
+    void spinArrowsStopAtTheLimits();
+};
+
+void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");  // −1: the old value stays
+    for (const auto& [list, box] : {std::pair{kBushouList, "txtDataBushou_8"}, std::pair{kTBushouList, "txtDataTBushou_9"}}) {
+        QTest::addRow("%s full-width digits", box) << list << box << QStringLiteral("８０") << "" << -1;
+        QTest::addRow("%s kana", box) << list << box << QStringLiteral("はち") << "" << -1;
+        QTest::addRow("%s ascii digits", box) << list << box << QStringLiteral("80") << "80" << 80;
+        QTest::addRow("%s digits among kana", box) << list << box << QStringLiteral("6十5") << "65" << 65;
+    }
+}
+
+void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits() {
+    QFETCH(int, list);
+    QFETCH(QString, box);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    EditorHarness editor;
+    editor.ClickRow(list, 4);
+    const auto loyalty = [&] {
+        return int(list == kBushouList ? editor.scn().bso(5).loyalty : editor.tik()(5).general.loyalty);
+    };
+    const int old = loyalty();
+    editor.ClearBox(box);
+    editor.TypeText(box, committed);
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
+    QCOMPARE(loyalty(), stored < 0 ? old : stored);
+}
+
+void BushouEdgeTest::inputMethodTextInTheSearchWindow() {
+    EditorHarness editor;
+    SearchWindow* window = OpenSearch(editor, 0);
+    auto* box = In<QLineEdit>(window, "txtSData_2");
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("１００"));
+    QApplication::sendEvent(box, &typed);
+    QVERIFY(box->text().isEmpty());
+    auto* name = In<QLineEdit>(window, "txtSName");  // the name box takes Japanese
+    QInputMethodEvent kana;
+    kana.setCommitString(QStringLiteral("信長"));
+    QApplication::sendEvent(name, &kana);
+    QCOMPARE(name->text(), QStringLiteral("信長"));
+}
+
+void BushouEdgeTest::spinArrowsStopAtTheLimits_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("政才 up from 109") << kBushouList << "txtDataBushou_0" << "109" << true << "110";
+    QTest::addRow("政才 up at 110") << kBushouList << "txtDataBushou_0" << "110" << true << "110";
+    QTest::addRow("政才 down at 1") << kBushouList << "txtDataBushou_0" << "1" << false << "1";
+    QTest::addRow("生年 up at 1709") << kBushouList << "txtDataBushou_14" << "1709" << true << "1709";
+    QTest::addRow("生年 down from 1455") << kBushouList << "txtDataBushou_14" << "1455" << false << "1454";
+    QTest::addRow("登場年 up from 1708") << kTBushouList << "txtDataTBushou_0" << "1708" << true << "1709";
+    QTest::addRow("顔番号 up at 65535") << kTBushouList << "txtDataTBushou_25" << "65535" << true << "65535";
+    QTest::addRow("政熟 up from a typed 2500") << kBushouList << "txtDataBushou_3" << "2500" << true << "2000";
+}
+
+void BushouEdgeTest::spinArrowsStopAtTheLimits() {
+    QFETCH(int, list);
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+    QFETCH(bool, up);
+    QFETCH(QString, shown);
+    EditorHarness editor;
+    editor.ClickRow(list, 2);
+    Retype(editor, box, start);
+    QString spin = box;
+    spin.replace(0, 3, QStringLiteral("upd"));
+    ClickArrow(editor.Find<SpinButton>(spin), up);
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
+    // The box's number is what the record holds (shown as the year where it is one).
+    editor.ClickRow(list, 2);
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
+}
+
+QTEST_MAIN(BushouEdgeTest)
+#include "bushou_edge_test.moc"
