@@ -68,6 +68,8 @@ private slots:
     void inputMethodTextInTheSearchWindow();
     void spinArrowsStopAtTheLimits_data();
     void spinArrowsStopAtTheLimits();
+    void selectionButtonsFollowTheSearchSelection_data();
+    void selectionButtonsFollowTheSearchSelection();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -148,6 +150,48 @@ void BushouEdgeTest::spinArrowsStopAtTheLimits() {
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
     // The box's number is what the record holds (shown as the year where it is one).
     editor.ClickRow(list, 2);
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
+}
+
+void BushouEdgeTest::selectionButtonsFollowTheSearchSelection_data() {
+    QTest::addColumn<int>("index");  // of btnBSearch
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QStringList>("buttons");
+    const QStringList generals{"btnClear_3", "btnImport_1", "btnExport_1"};
+    const QStringList entries{"btnClear_4", "btnImport_2", "btnExport_2"};
+    QTest::addRow("generals, 全選択") << 0 << "btnSelectAll" << generals;
+    QTest::addRow("generals, 個別選択") << 0 << "btnSelectPart" << generals;
+    QTest::addRow("entries, 全選択") << 1 << "btnSelectAll" << entries;
+    QTest::addRow("entries, 個別選択") << 1 << "btnSelectPart" << entries;
+}
+
+// With nothing selected the buttons are off; once the search selects
+// entries they act on them, while the editor keeps what it showed.
+void BushouEdgeTest::selectionButtonsFollowTheSearchSelection() {
+    QFETCH(int, index);
+    QFETCH(QString, select);
+    QFETCH(QStringList, buttons);
+    EditorHarness editor;
+    const int list = index == 0 ? kBushouList : kTBushouList;
+    editor.Reveal(editor.List(list));
+    editor.ClickRow(list, 2);
+    editor.ClickRow(list, 2, Qt::ControlModifier);
+    QVERIFY(SelectedRecords(editor.List(list)).empty());
+    for (const QString& button : buttons) QVERIFY(!editor.Find<QPushButton>(button)->isEnabled());
+    const QString box = index == 0 ? "txtDataBushou_0" : "txtDataTBushou_1";
+    const QString shown = editor.Find<QLineEdit>(box)->text();
+    SearchWindow* window = OpenSearch(editor, index);
+    Press(window, "btnSearch");
+    QVERIFY(window->results().size() > 3);
+    Press(window, select);  // nothing chosen in the result list yet
+    if (select == "btnSelectPart") {
+        QVERIFY(SelectedRecords(editor.List(list)).empty());
+        for (const QString& button : buttons) QVERIFY(!editor.Find<QPushButton>(button)->isEnabled());
+        In<QListWidget>(window, "lstName")->item(3)->setSelected(true);
+        Press(window, select);
+    }
+    QVERIFY(!SelectedRecords(editor.List(list)).empty());
+    for (const QString& button : buttons) QVERIFY2(editor.Find<QPushButton>(button)->isEnabled(), qPrintable(button));
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "operations/list_lines.h"
+#include "panels/bushou_panel.h"
 #include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
@@ -360,7 +361,8 @@ QListWidget* SearchWindow::MainList() const {
 }
 
 // Under gDisplayBusy the editor is not refilled: it keeps showing its
-// general, and the next edit goes to every selected one.
+// general, and the next edit goes to every selected one. Only the list's
+// buttons follow the new selection, which they act on.
 void SearchWindow::SelectInMainList(const std::vector<int>& records) {
     if (records.empty()) return;
     QListWidget* list = MainList();
@@ -373,6 +375,7 @@ void SearchWindow::SelectInMainList(const std::vector<int>& records) {
         }
     }
     list->setUpdatesEnabled(true);
+    EnableSelectionButtons(ctx, mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
 }
 
 void SearchWindow::btnSelectAll_Click() { SelectInMainList(results_); }

@@ -19,6 +19,11 @@ namespace orvel::ui {
 namespace {
 
 constexpr int kBushouTab = 1;  // "武将", second tab of tabORVEL
+// btnClear(3) and btnImport/btnExport(1) beside lstName(6); (4) and (2) beside lstName(7).
+constexpr std::size_t kBushouClearButton = 3;
+constexpr std::size_t kBushouExchangeButtons = 1;
+constexpr std::size_t kTBushouClearButton = 4;
+constexpr std::size_t kTBushouExchangeButtons = 2;
 constexpr Range kTalent{1, 110};
 constexpr Range kExperience{0, 2000};
 constexpr Range kByte{0, 255};
@@ -182,6 +187,17 @@ void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox*
     KeepToTheTopLeft(grid);
 }
 
+void EnableSelectionButtons(PanelContext& context, NameList list) {
+    const bool appearance = list == NameList::kTBushou;
+    const std::size_t clear = appearance ? kTBushouClearButton : kBushouClearButton;
+    const std::size_t exchange = appearance ? kTBushouExchangeButtons : kBushouExchangeButtons;
+    const bool selected = !SelectedRecords(context.list(list)).empty();
+    ShellControls& controls = context.controls;
+    for (QPushButton* button : {controls.btnClear[clear], controls.btnImport[exchange], controls.btnExport[exchange]}) {
+        button->setEnabled(selected);
+    }
+}
+
 QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index) {
     return MakeGroup(details, name, "技能", index);
 }
@@ -200,10 +216,7 @@ BushouPanel::BushouPanel(PanelContext& context, QWidget* area)
 void BushouPanel::GSub_OutDataBushou(int n) {
     const DisplayBusyScope busy(ctx.form);
     binder_.Show(n);
-    const bool selected = !SelectedRecords(ctx.list(NameList::kBushou)).empty();
-    ctx.controls.btnClear[3]->setEnabled(selected);
-    ctx.controls.btnImport[1]->setEnabled(selected);
-    ctx.controls.btnExport[1]->setEnabled(selected);
+    EnableSelectionButtons(ctx, NameList::kBushou);
 }
 
 void BushouPanel::GSub_ChangeLstBushou(int n) {

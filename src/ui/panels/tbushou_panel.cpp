@@ -77,10 +77,7 @@ void TBushouPanel::GSub_OutDataTBushou(int k) {
     const DisplayBusyScope busy(ctx.form);
     appearance_.Show(k);
     general_.Show(k);
-    const bool selected = !SelectedRecords(ctx.list(NameList::kTBushou)).empty();
-    ctx.controls.btnClear[4]->setEnabled(selected);
-    ctx.controls.btnImport[2]->setEnabled(selected);
-    ctx.controls.btnExport[2]->setEnabled(selected);
+    EnableSelectionButtons(ctx, NameList::kTBushou);
 }
 
 void TBushouPanel::GSub_ChangeLstTBushou(int k) {
