@@ -70,6 +70,7 @@ private slots:
     void spinArrowsStopAtTheLimits();
     void selectionButtonsFollowTheSearchSelection_data();
     void selectionButtonsFollowTheSearchSelection();
+    void unitLinesStandEvenlyBesideTheSkills();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -193,6 +194,21 @@ void BushouEdgeTest::selectionButtonsFollowTheSearchSelection() {
     QVERIFY(!SelectedRecords(editor.List(list)).empty());
     for (const QString& button : buttons) QVERIFY2(editor.Find<QPushButton>(button)->isEnabled(), qPrintable(button));
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), shown);
+}
+
+// The frame 技能 beside the four unit lines does not stretch the last of them.
+void BushouEdgeTest::unitLinesStandEvenlyBesideTheSkills() {
+    EditorHarness editor;
+    for (const QString prefix : {QStringLiteral("chk"), QStringLiteral("chkT")}) {
+        editor.Reveal(editor.Find<QCheckBox>(prefix + "Ashigaru_0"));
+        const auto top = [&](const char* group) {
+            const QWidget* box = editor.Find<QCheckBox>(prefix + group + "_0");
+            return box->mapTo(&editor.window(), QPoint(0, 0)).y();
+        };
+        const int pitch = top("Kiba") - top("Ashigaru");
+        QVERIFY(pitch > 0);
+        QVERIFY2(std::abs(top("Suigun") - top("Teppou") - pitch) <= 2, qPrintable(prefix));
+    }
 }
 
 QTEST_MAIN(BushouEdgeTest)

@@ -30,6 +30,7 @@ constexpr Range kByte{0, 255};
 constexpr Range kWord{0, 65535};
 constexpr int kTroopTypeNone = 4;  // "なし", shown for any troop type without an item
 constexpr int kSkillColumns = 2;
+constexpr int kSkillMargin = 6;
 constexpr char kSkillBoxes[] = "Ginou";
 constexpr auto kHighestFirst = BoxOrder::kHighestFirst;
 
@@ -177,6 +178,9 @@ void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox*
     binder.LayOut(pickers, 2, isPicker);
     KeepToTheTopLeft(pickers);
     auto* skillGrid = new QGridLayout(skills);
+    // Tight enough to stand beside the four unit lines without stretching the last.
+    skillGrid->setContentsMargins(kSkillMargin, 0, kSkillMargin, 0);
+    skillGrid->setVerticalSpacing(0);
     binder.LayOut(skillGrid, kSkillColumns, isSkill);
     KeepToTheTopLeft(skillGrid);
 
