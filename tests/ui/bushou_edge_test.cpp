@@ -71,6 +71,11 @@ private slots:
     void selectionButtonsFollowTheSearchSelection_data();
     void selectionButtonsFollowTheSearchSelection();
     void unitLinesStandEvenlyBesideTheSkills();
+    void choosingTheShownEntryStoresIntoEverySelected_data();
+    void choosingTheShownEntryStoresIntoEverySelected();
+    void emptiedEntryShowsTheLastYearNoneAndDead();
+    void renameAsksWithTheCurrentNamesAndCutsToThreeCharacters_data();
+    void renameAsksWithTheCurrentNamesAndCutsToThreeCharacters();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -209,6 +214,93 @@ void BushouEdgeTest::unitLinesStandEvenlyBesideTheSkills() {
         QVERIFY(pitch > 0);
         QVERIFY2(std::abs(top("Suigun") - top("Teppou") - pitch) <= 2, qPrintable(prefix));
     }
+}
+
+void BushouEdgeTest::choosingTheShownEntryStoresIntoEverySelected_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("field");
+    QTest::addRow("大名 picker") << kBushouList << "cmbDaimyou_3" << "daimyou";
+    QTest::addRow("居城 picker") << kBushouList << "cmbShiro_10" << "shiro";
+    QTest::addRow("身分 list") << kBushouList << "cmbDataBushou_0" << "rank";
+    QTest::addRow("口調 list") << kBushouList << "cmbDataBushou_3" << "speech";
+    QTest::addRow("appearance 軍団 picker") << kTBushouList << "cmbGundan_3" << "gundan";
+    QTest::addRow("appearance 状態 list") << kTBushouList << "cmbDataTBushou_4" << "status";
+}
+
+// The entry already shown is a choice too: every selected record takes it.
+void BushouEdgeTest::choosingTheShownEntryStoresIntoEverySelected() {
+    QFETCH(int, list);
+    QFETCH(QString, combo);
+    QFETCH(QString, field);
+    EditorHarness editor;
+    const auto& source = list == kBushouList ? kBushouRecords : kTBushouGeneralRecords;
+    const FieldRef ref = FieldRef::Of(source, field.toStdString());
+    const auto stored = [&](int n) { return ref.Get(editor.document().session(), n); };
+    auto* box = editor.Find<QComboBox>(combo);
+    editor.Reveal(editor.List(list));
+    editor.ClickRow(list, 8);
+    const int shown = box->currentIndex();
+    const int other = 2;
+    editor.ClickRow(list, other - 1);
+    editor.Choose(combo, shown == 1 ? 2 : 1);  // record 2 holds another value
+    QVERIFY(stored(other) != stored(9));
+    editor.ClickRow(list, 8, Qt::ControlModifier);  // record 9 shown
+    QCOMPARE(box->currentIndex(), shown);
+    editor.Choose(combo, shown);
+    QCOMPARE(stored(other), stored(9));
+}
+
+void BushouEdgeTest::emptiedEntryShowsTheLastYearNoneAndDead() {
+    EditorHarness editor;
+    editor.Reveal(editor.List(kTBushouList));
+    editor.ClickRow(kTBushouList, 3);
+    editor.Press("btnClear_4");
+    QVERIFY(editor.platform.messages.empty());
+    editor.ClickRow(kTBushouList, 3);
+    QCOMPARE(editor.Find<QLineEdit>("txtDataTBushou_0")->text(), QStringLiteral("1709"));
+    for (const char* picker : {"cmbShiro_11", "cmbDaimyou_5", "cmbDaimyou_6", "cmbGundan_3", "cmbShiro_12", "cmbDaimyou_7"}) {
+        QVERIFY2(editor.Find<QComboBox>(picker)->currentIndex() == 0, picker);
+    }
+    QCOMPARE(editor.Find<QComboBox>("cmbDataTBushou_4")->currentText(), QStringLiteral("死亡"));
+    QCOMPARE(editor.Find<QComboBox>("cmbDataTBushou_1")->currentText(), QStringLiteral("なし"));
+}
+
+void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("name");  // the list line after the number
+    for (const int list : {kBushouList, kTBushouList}) {
+        QTest::addRow("list %d, long answers", list) << list << "ｱｲｳｴｵ" << "abcdef" << "アイウａｂｃ";
+        QTest::addRow("list %d, voiced kana", list) << list << "ｶﾞ ｷﾞ" << "ぐ" << "ガ　ギぐ";
+    }
+}
+
+void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters() {
+    QFETCH(int, list);
+    QFETCH(QString, family);
+    QFETCH(QString, given);
+    QFETCH(QString, name);
+    EditorHarness editor;
+    const int n = 12;
+    std::string oldFamily;
+    std::string oldGiven;
+    if (list == kBushouList) GFnc_GetBushouName(editor.scn(), n, &oldFamily, &oldGiven);
+    else GFnc_GetTBushouName(editor.tik(), n, &oldFamily, &oldGiven);
+    QVERIFY(!oldFamily.empty());
+    editor.Reveal(editor.List(list));
+    editor.platform.AnswerNextInput(family.toStdString());
+    editor.platform.AnswerNextInput(given.toStdString());
+    editor.DoubleClickRow(list, n - 1);
+    const auto& inputs = editor.platform.inputs;
+    QCOMPARE(inputs.size(), std::size_t{2});
+    QCOMPARE(ToQt(inputs[0].prompt), QStringLiteral("武将の姓を入力してください。"));
+    QCOMPARE(ToQt(inputs[1].prompt), QStringLiteral("武将の名を入力してください。"));
+    for (const auto& input : inputs) QCOMPARE(ToQt(input.title), QStringLiteral("武将名変更"));
+    QCOMPARE(inputs[0].defaultText, oldFamily);
+    QCOMPARE(inputs[1].defaultText, oldGiven);
+    QCOMPARE(editor.List(list)->item(n - 1)->text(), QStringLiteral("012 - ") + name);
 }
 
 QTEST_MAIN(BushouEdgeTest)
