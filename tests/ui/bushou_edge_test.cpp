@@ -4,6 +4,7 @@
 // entries, rename prompts, and the selection buttons after an empty
 // selection.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +77,8 @@ private slots:
     void emptiedEntryShowsTheLastYearNoneAndDead();
     void renameAsksWithTheCurrentNamesAndCutsToThreeCharacters_data();
     void renameAsksWithTheCurrentNamesAndCutsToThreeCharacters();
+    void pastedSearchNumbers_data();
+    void pastedSearchNumbers();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -301,6 +304,38 @@ void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters() {
     QCOMPARE(inputs[0].defaultText, oldFamily);
     QCOMPARE(inputs[1].defaultText, oldGiven);
     QCOMPARE(editor.List(list)->item(n - 1)->text(), QStringLiteral("012 - ") + name);
+}
+
+void BushouEdgeTest::pastedSearchNumbers_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("findsAny");
+    QTest::addRow("letters stay and find nothing") << "txtSData_2" << "12a" << "12a" << false;
+    QTest::addRow("blanks stay and find nothing") << "txtSData_8" << "  " << "  " << false;
+    QTest::addRow("too large for 32 bits is emptied") << "txtSData_0" << "99999999999" << "" << true;
+    QTest::addRow("above the spin range stays") << "txtSData_2" << "200" << "200" << false;
+    QTest::addRow("a number within the range") << "txtSData_2" << "50" << "50" << true;
+}
+
+// A search after a failed one starts empty: the old result does not stay.
+void BushouEdgeTest::pastedSearchNumbers() {
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(bool, findsAny);
+    EditorHarness editor;
+    SearchWindow* window = OpenSearch(editor, 0);
+    Press(window, "btnSearch");
+    QVERIFY(!window->results().empty());
+    auto* edit = In<QLineEdit>(window, box);
+    QApplication::clipboard()->setText(pasted);
+    edit->paste();
+    QCOMPARE(edit->text(), kept);
+    Press(window, "btnSearch");
+    QCOMPARE(!window->results().empty(), findsAny);
+    QCOMPARE(In<QListWidget>(window, "lstName")->count(), int(window->results().size()));
+    QVERIFY(editor.platform.messages.empty());
 }
 
 QTEST_MAIN(BushouEdgeTest)

@@ -1,5 +1,6 @@
 #include "dialogs/search_window.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QCheckBox>
@@ -74,6 +75,12 @@ void UntickAll(const CheckGroup& group) {
 // A box of the window holds a plain 32-bit number or nothing.
 std::optional<std::int32_t> BoxNumber(const QLineEdit* box) {
     return CheckedNumber(box->text(), 0, std::numeric_limits<std::int32_t>::max());
+}
+
+bool AllDigits(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() &&
+           std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QWidget* Cell(QWidget* parent, std::initializer_list<QWidget*> widgets) {
@@ -257,11 +264,12 @@ void SearchWindow::ConnectHandlers() {
     }
 }
 
-// A number too large for 32 bits (or no number at all) empties the box; one
-// outside the spin range stays and is searched for as typed.
+// A number too large for 32 bits empties the box; one outside the spin range
+// stays and is searched for as typed, and so does a text that is no number
+// (a paste), which then finds nothing.
 void SearchWindow::txtSData_Change(int k) {
     NumericBox* box = txtSData_[static_cast<std::size_t>(k)];
-    if (!box->text().isEmpty() && !BoxNumber(box)) box->clear();
+    if (AllDigits(box->text()) && !BoxNumber(box)) box->clear();
 }
 
 void SearchWindow::Form_Load(int mode) {
@@ -311,7 +319,10 @@ void SearchWindow::btnClear_Click() {
     }
 }
 
-typSearchConditions SearchWindow::Conditions() const {
+std::optional<typSearchConditions> SearchWindow::Conditions() const {
+    for (const NumericBox* box : txtSData_) {
+        if (!box->text().isEmpty() && !BoxNumber(box)) return std::nullopt;
+    }
     typSearchConditions c;
     c.name = txtSName_->text().toStdString();
     if (const auto face = BoxNumber(txtSData_[0])) c.faceNo = *face;
@@ -341,9 +352,10 @@ typSearchConditions SearchWindow::Conditions() const {
 void SearchWindow::btnSearch_Click() {
     results_.clear();
     lstName_->clear();
-    const typSearchConditions conditions = Conditions();
-    results_ = mode_ == kSearchTBushouMode ? GFnc_SearchBushou(conditions, ctx.document.tik())
-                                           : GFnc_SearchBushou(conditions, ctx.document.scn());
+    const std::optional<typSearchConditions> conditions = Conditions();
+    if (!conditions) return;
+    results_ = mode_ == kSearchTBushouMode ? GFnc_SearchBushou(*conditions, ctx.document.tik())
+                                           : GFnc_SearchBushou(*conditions, ctx.document.scn());
     GSub_AddLstNameSearch();
 }
 

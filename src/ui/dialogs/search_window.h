@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -64,7 +65,9 @@ private:
 
     void GSub_AddCmbSearchInit();
     void GSub_AddLstNameSearch();
-    typSearchConditions Conditions() const;
+    // The conditions of the controls; none when a number box holds a text
+    // that is no number, which ends the search with no result.
+    std::optional<typSearchConditions> Conditions() const;
     QListWidget* MainList() const;
     // Selects the given records alone in the main list without showing any.
     void SelectInMainList(const std::vector<int>& records);
