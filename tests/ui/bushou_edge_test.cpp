@@ -79,6 +79,8 @@ private slots:
     void renameAsksWithTheCurrentNamesAndCutsToThreeCharacters();
     void pastedSearchNumbers_data();
     void pastedSearchNumbers();
+    void resultClickShowsTheGeneralAlreadySelected_data();
+    void resultClickShowsTheGeneralAlreadySelected();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -336,6 +338,31 @@ void BushouEdgeTest::pastedSearchNumbers() {
     QCOMPARE(!window->results().empty(), findsAny);
     QCOMPARE(In<QListWidget>(window, "lstName")->count(), int(window->results().size()));
     QVERIFY(editor.platform.messages.empty());
+}
+
+void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected_data() {
+    QTest::addColumn<int>("index");
+    QTest::addRow("generals") << 0;
+    QTest::addRow("entries") << 1;
+}
+
+// The main list already has the clicked result alone: the editor still shows
+// it again, putting back what a box held unstored.
+void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected() {
+    QFETCH(int, index);
+    EditorHarness editor;
+    const int list = index == 0 ? kBushouList : kTBushouList;
+    const QString box = index == 0 ? "txtDataBushou_8" : "txtDataTBushou_9";
+    SearchWindow* window = OpenSearch(editor, index);
+    Press(window, "btnSearch");
+    const int record = window->results().at(2);
+    editor.ClickRow(list, record - 1);
+    const QString stored = editor.Find<QLineEdit>(box)->text();
+    editor.Paste(box, QStringLiteral("x"));
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), stored + "x");
+    editor.ClickRow(In<QListWidget>(window, "lstName"), 2);
+    QCOMPARE(SelectedRecords(editor.List(list)), std::vector<int>{record});
+    QCOMPARE(editor.Find<QLineEdit>(box)->text(), stored);
 }
 
 QTEST_MAIN(BushouEdgeTest)

@@ -401,7 +401,13 @@ void SearchWindow::btnSelectPart_Click() {
 void SearchWindow::lstName_Click() {
     const int position = lstName_->currentRow();
     if (position < 0 || position >= static_cast<int>(results_.size())) return;
-    SelectOnly(MainList(), results_[static_cast<std::size_t>(position)]);
+    QListWidget* list = MainList();
+    const int record = results_[static_cast<std::size_t>(position)];
+    // Selecting what already is the whole selection changes nothing, and the
+    // click still shows that record.
+    const bool selectedAlone = SelectedRecords(list) == std::vector<int>{record} && FocusedRecord(list) == record;
+    SelectOnly(list, record);
+    if (selectedAlone) ctx.controls.runListClick(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {
