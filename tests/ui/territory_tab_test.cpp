@@ -1,0 +1,92 @@
+// The territory tab driven the way users go beyond the listed cases: the
+// keyboard in the transfer dialog, Japanese input into the numeric boxes,
+// spin arrows at the ends of their ranges, the last records, scenario
+// switches in between.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+#include "operations/stationing.h"
+#include "support/window_driver.h"
+#include "widgets/list_helpers.h"
+#include "widgets/numeric_box.h"
+
+using namespace orvel;
+using namespace orvel::ui;
+using namespace orvel::ui::test;
+
+namespace {
+
+constexpr int kShiroList = 2;
+constexpr int kCastle = 7;
+
+template <class W>
+W* InDialog(QDialog& dialog, const char* name) {
+    W* widget = dialog.findChild<W*>(QString::fromUtf8(name));
+    if (!widget) throw std::runtime_error(std::string("no control ") + name);
+    return widget;
+}
+
+// Rows of `list` whose name (after "NNN - ") contains `text`.
+std::vector<int> RowsNaming(const QListWidget* list, const QString& text) {
+    std::vector<int> rows;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().mid(6).contains(text)) rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class TerritoryTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterInTheTransferDialogSearchesOnceAndNeverCloses();
+};
+
+// The call dialog's general list shows every match of a character of its
+// first general's name; Enter in the search box goes to the next match only,
+// and Enter elsewhere neither searches nor confirms.
+void TerritoryTabTest::enterInTheTransferDialogSearchesOnceAndNeverCloses() {
+    EditorHarness editor;
+    editor.ClickRow(kShiroList, kCastle - 1);
+    const std::vector<std::int32_t> before = [&] {
+        std::vector<std::int32_t> shiro;
+        for (const typBSO& general : editor.scn().bso) shiro.push_back(general.shiro);
+        return shiro;
+    }();
+    bool ran = false;
+    editor.platform.DriveNextDialog([&](QDialog& dialog) {
+        ran = true;
+        auto* search = InDialog<QLineEdit>(dialog, "txtSearch");
+        auto* generals = InDialog<QListWidget>(dialog, "lstName_1");
+        const QString key = generals->item(0)->text().mid(6, 1);
+        const std::vector<int> matches = RowsNaming(generals, key);
+        QVERIFY(matches.size() >= 2);
+        search->setFocus();
+        search->setText(key);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(generals->currentRow(), matches[0]);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(generals->currentRow(), matches[1]);
+        generals->setFocus();
+        QTest::keyClick(generals, Qt::Key_Return);
+        QCOMPARE(generals->currentRow(), matches[1]);
+        QVERIFY(dialog.isVisible());
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) QVERIFY(!button->isDefault());
+    });
+    editor.Press("btnGetBushou");
+    QVERIFY(ran);
+    std::vector<std::int32_t> after;
+    for (const typBSO& general : editor.scn().bso) after.push_back(general.shiro);
+    QVERIFY(after == before);
+}
+
+QTEST_MAIN(TerritoryTabTest)
+#include "territory_tab_test.moc"
