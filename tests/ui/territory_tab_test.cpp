@@ -48,6 +48,8 @@ class TerritoryTabTest : public QObject {
 
 private slots:
     void enterInTheTransferDialogSearchesOnceAndNeverCloses();
+    void japaneseInputNeverReachesANumericBox_data();
+    void japaneseInputNeverReachesANumericBox();
 };
 
 // The call dialog's general list shows every match of a character of its
@@ -86,6 +88,37 @@ void TerritoryTabTest::enterInTheTransferDialogSearchesOnceAndNeverCloses() {
     std::vector<std::int32_t> after;
     for (const typBSO& general : editor.scn().bso) after.push_back(general.shiro);
     QVERIFY(after == before);
+}
+
+void TerritoryTabTest::japaneseInputNeverReachesANumericBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("石高, full-width digits") << "txtDataShiro_0" << QStringLiteral("１２");
+    QTest::newRow("家紋, kana") << "txtDataDaimyou_2" << QStringLiteral("いち");
+    QTest::newRow("軍番, a kanji numeral") << "txtDataGundan_0" << QStringLiteral("三");
+    QTest::newRow("？1 of a province") << "txtDataKuni_0" << QStringLiteral("５");
+    QTest::newRow("友好度") << "txtDataGaikou_0" << QStringLiteral("５０");
+}
+
+// The box keeps its text and the records stay as they were; digits an input
+// method commits are typed like keys.
+void TerritoryTabTest::japaneseInputNeverReachesANumericBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    EditorHarness editor;
+    for (int k : {0, 1, 2, 3}) editor.ClickRow(k, 4);
+    editor.ClickRow(4, 2);
+    editor.ClickRow(5, 4);
+    auto* edit = editor.Find<QLineEdit>(box);
+    editor.Reveal(edit);
+    const QString shown = edit->text();
+    const typSCN before = editor.scn();
+    editor.TypeText(box, text);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(editor.scn() == before);
+    editor.ClearBox(box);
+    editor.TypeText(box, QStringLiteral("1"));
+    QCOMPARE(edit->text(), box == "txtDataGaikou_0" ? QStringLiteral("10") : QStringLiteral("1"));
 }
 
 QTEST_MAIN(TerritoryTabTest)
