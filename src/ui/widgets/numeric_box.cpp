@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,18 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (std::all_of(committed.begin(), committed.end(), IsAsciiDigit)) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition ends without text.
+    QInputMethodEvent nothing;
+    QLineEdit::inputMethodEvent(&nothing);
+    event->accept();
 }
 
 SpinButton::SpinButton(QWidget* parent)

@@ -23,6 +23,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Text an input method commits is typing too: only digits get through.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 class SpinButton : public QWidget {
