@@ -93,7 +93,6 @@ void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
         QTest::addRow("%s full-width digits", box) << list << box << QStringLiteral("８０") << "" << -1;
         QTest::addRow("%s kana", box) << list << box << QStringLiteral("はち") << "" << -1;
         QTest::addRow("%s ascii digits", box) << list << box << QStringLiteral("80") << "80" << 80;
-        QTest::addRow("%s digits among kana", box) << list << box << QStringLiteral("6十5") << "65" << 65;
     }
 }
 

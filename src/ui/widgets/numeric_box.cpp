@@ -49,15 +49,15 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
-    QString digits;
-    for (const QChar c : event->commitString()) {
-        if (IsAsciiDigit(c)) digits += c;
+    const QString committed = event->commitString();
+    if (std::all_of(committed.begin(), committed.end(), IsAsciiDigit)) {
+        QLineEdit::inputMethodEvent(event);
+        return;
     }
+    // The composition ends without text.
+    QInputMethodEvent nothing;
+    QLineEdit::inputMethodEvent(&nothing);
     event->accept();
-    if (digits.isEmpty()) return;
-    QInputMethodEvent filtered;
-    filtered.setCommitString(digits);
-    QLineEdit::inputMethodEvent(&filtered);
 }
 
 SpinButton::SpinButton(QWidget* parent)

@@ -23,8 +23,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Text committed by an input method passes the same filter as keys:
-    // only its ASCII digits reach the box.
+    // Text an input method commits is typing too: only digits get through.
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
