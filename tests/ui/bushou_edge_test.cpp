@@ -81,6 +81,8 @@ private slots:
     void pastedSearchNumbers();
     void resultClickShowsTheGeneralAlreadySelected_data();
     void resultClickShowsTheGeneralAlreadySelected();
+    void tabRunsDownTheListThenThroughThePanel_data();
+    void tabRunsDownTheListThenThroughThePanel();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -208,7 +210,7 @@ void BushouEdgeTest::selectionButtonsFollowTheSearchSelection() {
 // The frame 技能 beside the four unit lines does not stretch the last of them.
 void BushouEdgeTest::unitLinesStandEvenlyBesideTheSkills() {
     EditorHarness editor;
-    for (const QString prefix : {QStringLiteral("chk"), QStringLiteral("chkT")}) {
+    for (const QString& prefix : {QStringLiteral("chk"), QStringLiteral("chkT")}) {
         editor.Reveal(editor.Find<QCheckBox>(prefix + "Ashigaru_0"));
         const auto top = [&](const char* group) {
             const QWidget* box = editor.Find<QCheckBox>(prefix + group + "_0");
@@ -362,6 +364,46 @@ void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected() {
     editor.ClickRow(In<QListWidget>(window, "lstName"), 2);
     QCOMPARE(SelectedRecords(editor.List(list)), std::vector<int>{record});
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), stored);
+}
+
+void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QStringList>("order");  // controls Tab reaches in this order, others between
+    QTest::addRow("generals") << kBushouList
+                              << QStringList{"txtSearch_6", "btnSearch_6", "lstName_6", "btnBSearch_0", "btnExport_1",
+                                             "cmbDaimyou_3", "cmbGundan_2", "cmbShiro_10", "cmbDaimyou_4",
+                                             "txtDataBushou_0", "txtDataBushou_3", "chkSeiteki_2", "chkSeiteki_0",
+                                             "txtDataBushou_6", "txtDataBushou_1", "chkAshigaru_5", "chkBusou_0",
+                                             "chkSuigun_0", "chkGinou_0", "chkGinou_7", "txtDataBushou_8",
+                                             "txtDataBushou_24", "cmbDataBushou_5", "chkFlag_0", "chkFlag_4"};
+    QTest::addRow("entries") << kTBushouList
+                             << QStringList{"txtSearch_7", "btnSearch_7", "lstName_7", "btnBSearch_1", "btnRegist",
+                                            "btnMoveDown_1", "btnExport_2", "txtDataTBushou_0", "cmbShiro_11",
+                                            "cmbDaimyou_5", "cmbDaimyou_6", "cmbGundan_3", "cmbShiro_12", "cmbDaimyou_7",
+                                            "txtDataTBushou_1", "chkTSuigun_0", "chkTGinou_0", "chkTGinou_7",
+                                            "txtDataTBushou_9", "chkTFlag_4"};
+}
+
+// Once round the focus chain from the search box, Tab reaches the named
+// controls in this order; only what Tab can reach counts.
+void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel() {
+    QFETCH(int, list);
+    QFETCH(QStringList, order);
+    EditorHarness editor;
+    editor.Reveal(editor.List(list));
+    QWidget* start = editor.Find<QWidget>(order.front());
+    QStringList chain;
+    for (QWidget* widget = start->nextInFocusChain(); widget != start; widget = widget->nextInFocusChain()) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            chain << widget->objectName();
+        }
+    }
+    int at = -1;
+    for (const QString& expected : order.mid(1)) {
+        const int found = chain.indexOf(expected, at + 1);
+        QVERIFY2(found > at, qPrintable(expected));
+        at = found;
+    }
 }
 
 QTEST_MAIN(BushouEdgeTest)

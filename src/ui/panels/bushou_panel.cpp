@@ -99,6 +99,18 @@ void PlaceFlags(QGridLayout* grid, const Binder& binder, QWidget* frame) {
     grid->addLayout(boxes, kFlagLine, 1, 1, 2 * kSkillColumn + 1);
 }
 
+// A row's controls that Tab visits, left to right as its cell shows them.
+void AppendFocusable(std::vector<QWidget*>& chain, QWidget* cell) {
+    if (cell->focusPolicy() & Qt::TabFocus) chain.push_back(cell);
+    for (QWidget* child : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() & Qt::TabFocus) chain.push_back(child);
+    }
+}
+
+void AppendRow(std::vector<QWidget*>& chain, const Binder& binder, const BindingRow& row) {
+    AppendFocusable(chain, binder.Cell(row.control, row.index));
+}
+
 const std::vector<std::string> kAptGrades{"C", "B", "A"};
 const std::vector<std::string> kUnitGrades{"E", "D", "C", "B", "A", "S"};
 
@@ -200,6 +212,25 @@ void EnableSelectionButtons(PanelContext& context, NameList list) {
     for (QPushButton* button : {controls.btnClear[clear], controls.btnImport[exchange], controls.btnExport[exchange]}) {
         button->setEnabled(selected);
     }
+}
+
+std::vector<QWidget*> BushouTabChain(const Binder& binder) {
+    std::vector<QWidget*> chain;
+    for (const BindingRow& row : binder.rows()) {
+        if (row.kind == RowKind::kPicker) AppendRow(chain, binder, row);
+    }
+    bool skillsAdded = false;
+    for (const Placement& place : kDetailPlacements) {
+        if (!skillsAdded && place.line >= kUnitLine + kUnitLines) {
+            for (const BindingRow& row : binder.rows()) {
+                if (row.control.ends_with(kSkillBoxes)) AppendRow(chain, binder, row);
+            }
+            skillsAdded = true;
+        }
+        AppendRow(chain, binder, RowOf(binder, place.field));
+    }
+    for (const char* field : kFlagFields) AppendRow(chain, binder, RowOf(binder, field));
+    return chain;
 }
 
 QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index) {

@@ -18,6 +18,9 @@ std::vector<BindingRow> BushouRows();
 // Lays a general table out over the frames 所属情報 (its pickers) and
 // 武将情報, which holds the frame 技能 (chk…Ginou) beside the unit aptitudes.
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills);
+// The controls of a general table in the order Tab visits them: 所属情報,
+// then 武将情報 line by line with 技能 after the unit lines, then フラグ.
+std::vector<QWidget*> BushouTabChain(const Binder& binder);
 // The frame 技能 inside 武将情報.
 QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index);
 
@@ -38,6 +41,7 @@ public:
     void GSub_SelectBushou(int n);
 
     Binder& binder() { return binder_; }
+    std::vector<QWidget*> TabChain() const { return BushouTabChain(binder_); }
 
 private:
     std::array<QGroupBox*, 3> fraDataBushou_{};

@@ -6,6 +6,7 @@
 
 #include "panels/bushou_panel.h"
 #include "panels/rename.h"
+#include "widgets/numeric_box.h"
 #include "scenario/names.h"
 #include "widgets/list_helpers.h"
 
@@ -78,6 +79,20 @@ void TBushouPanel::GSub_OutDataTBushou(int k) {
     appearance_.Show(k);
     general_.Show(k);
     EnableSelectionButtons(ctx, NameList::kTBushou);
+}
+
+std::vector<QWidget*> TBushouPanel::TabChain() const {
+    std::vector<QWidget*> chain;
+    for (const BindingRow& row : appearance_.rows()) {
+        if (row.kind == RowKind::kNumber) {
+            chain.push_back(appearance_.Box(row.control, row.index));
+        } else {
+            chain.push_back(appearance_.Cell(row.control, row.index));
+        }
+    }
+    const std::vector<QWidget*> general = BushouTabChain(general_);
+    chain.insert(chain.end(), general.begin(), general.end());
+    return chain;
 }
 
 void TBushouPanel::GSub_ChangeLstTBushou(int k) {

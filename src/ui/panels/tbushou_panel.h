@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "panels/panel.h"
 
@@ -22,6 +23,8 @@ public:
 
     Binder& appearanceBinder() { return appearance_; }
     Binder& generalBinder() { return general_; }
+    // 登場データ, then the general's controls as on the general tab.
+    std::vector<QWidget*> TabChain() const;
 
 private:
     std::array<QGroupBox*, 4> fraDataTBushou_{};

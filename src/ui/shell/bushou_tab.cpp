@@ -1,5 +1,9 @@
 #include "shell/bushou_tab.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "panels/bushou_panel.h"
 #include "dialogs/search_window.h"
 #include "shell/name_lists.h"
@@ -22,6 +26,12 @@ BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     row->addWidget(ListColumn(frame, lists.Column(NameList::kBushou, frame),
                               {controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1], controls.btnExport[1]}));
     bushou = AddPanel<BushouPanel>(context, row, frame);
+    const auto list = static_cast<std::size_t>(ListIndex(NameList::kBushou));
+    // Tab runs down the list column, then through the panel as it reads.
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list],
+                    lists.List(NameList::kBushou), controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1],
+                    controls.btnExport[1]},
+                   bushou->TabChain()});
     OnButtonClick(controls.btnBSearch[0], "btnBSearch_Click",
                   [&context, page] { btnBSearch_Click(context, 0, page->window()); });
 }

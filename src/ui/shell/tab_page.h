@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -33,6 +34,17 @@ inline QWidget* ListColumn(QWidget* parent, QWidget* list, std::initializer_list
     layout->addWidget(list, 1);
     for (QWidget* button : buttons) layout->addWidget(button);
     return column;
+}
+
+// Tab visits `chain` in its order.
+inline void ChainTabOrder(std::initializer_list<std::vector<QWidget*>> parts) {
+    QWidget* previous = nullptr;
+    for (const std::vector<QWidget*>& part : parts) {
+        for (QWidget* next : part) {
+            if (previous) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
 }
 
 // Panel P in a new area at the end of `columns`.

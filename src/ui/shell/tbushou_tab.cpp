@@ -1,6 +1,9 @@
 #include "shell/tbushou_tab.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "panels/tbushou_panel.h"
 #include "dialogs/search_window.h"
@@ -41,6 +44,13 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
                               {controls.btnBSearch[1], moves, controls.btnClear[4], controls.btnImport[2],
                                controls.btnExport[2]}));
     tbushou = AddPanel<TBushouPanel>(context, row, frame);
+    const auto list = static_cast<std::size_t>(ListIndex(NameList::kTBushou));
+    // Tab runs down the list column, then through the panel as it reads.
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list],
+                    lists.List(NameList::kTBushou), controls.btnBSearch[1], controls.btnRegist, controls.btnDelete,
+                    controls.btnMoveUp[0], controls.btnMoveUp[1], controls.btnMoveDown[0], controls.btnMoveDown[1],
+                    controls.btnClear[4], controls.btnImport[2], controls.btnExport[2]},
+                   tbushou->TabChain()});
     OnButtonClick(controls.btnBSearch[1], "btnBSearch_Click",
                   [&context, page] { btnBSearch_Click(context, 1, page->window()); });
 }
