@@ -83,6 +83,7 @@ private slots:
     void resultClickShowsTheGeneralAlreadySelected();
     void tabRunsDownTheListThenThroughThePanel_data();
     void tabRunsDownTheListThenThroughThePanel();
+    void searchOperatorsComeBeforeTheirBoxesInTabOrder();
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
@@ -403,6 +404,15 @@ void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel() {
         const int found = chain.indexOf(expected, at + 1);
         QVERIFY2(found > at, qPrintable(expected));
         at = found;
+    }
+}
+
+void BushouEdgeTest::searchOperatorsComeBeforeTheirBoxesInTabOrder() {
+    EditorHarness editor;
+    SearchWindow* window = OpenSearch(editor, 1);
+    for (int k = 2; k <= 8; ++k) {
+        QWidget* next = In<QWidget>(window, QStringLiteral("cmbCompare_%1").arg(k))->nextInFocusChain();
+        QCOMPARE(next->objectName(), QStringLiteral("txtSData_%1").arg(k));
     }
 }
 

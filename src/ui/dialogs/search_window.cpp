@@ -201,6 +201,7 @@ void SearchWindow::AddCompared(QGridLayout* grid, int k, const char* caption, Ra
     cmbCompare_[static_cast<std::size_t>(k)] = compare;
     auto* cell = grid->itemAtPosition(line, column + 1)->widget();
     static_cast<QHBoxLayout*>(cell->layout())->insertWidget(0, compare);
+    QWidget::setTabOrder(compare, txtSData_[static_cast<std::size_t>(k)]);  // the operator stands first
 }
 
 QComboBox* SearchWindow::AddList(QGridLayout* grid, const char* name, int index, const char* caption, int line,
