@@ -78,6 +78,9 @@ MoveDialog::MoveDialog(Document& document, MoveMode mode, int shiro, std::functi
     buttons->addWidget(btnCancel_);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setFixedSize(kDialogWidth, kDialogHeight);
+    // No default button: Enter runs the search from its box and nothing else,
+    // so one Enter finds the next match once and never closes the dialog.
+    for (QPushButton* button : {btnSearch_, btnOK_, btnCancel_}) button->setAutoDefault(false);
     OnButtonClick(btnSearch_, "btnSearch_Click", [this] { btnSearch_Click(); });
     OnEnterKey(txtSearch_, "txtSearch_KeyPress", [this] { btnSearch_Click(); });
     OnButtonClick(btnOK_, "btnOK_Click", [this] { btnOK_Click(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,10 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
+    // The composition ends without text of its own; its digits are typed
+    // one key at a time, as a keyboard types them.
+    QInputMethodEvent ended;
+    QLineEdit::inputMethodEvent(&ended);
     for (const QChar c : event->commitString()) {
         if (IsAsciiDigit(c)) insert(QString(c));
     }
