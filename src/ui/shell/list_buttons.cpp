@@ -50,8 +50,10 @@ void ListButtons::ConnectHandlers() {
     OnButtonClick(controls.btnDelete, "btnDelete_Click", [this] { btnDelete_Click(); });
     for (int i = 0; i < static_cast<int>(controls.btnMoveUp.size()); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        OnButtonClick(controls.btnMoveUp[at], "btnMoveUp_Click", [this, i] { btnMoveUp_Click(i); });
-        OnButtonClick(controls.btnMoveDown[at], "btnMoveDown_Click", [this, i] { btnMoveDown_Click(i); });
+        OnButtonClickWithKeys(controls.btnMoveUp[at], "btnMoveUp_Click",
+                              [this, i](Qt::KeyboardModifiers keys) { btnMoveUp_Click(i, keys); });
+        OnButtonClickWithKeys(controls.btnMoveDown[at], "btnMoveDown_Click",
+                              [this, i](Qt::KeyboardModifiers keys) { btnMoveDown_Click(i, keys); });
     }
 }
 
@@ -137,20 +139,22 @@ void ListButtons::btnDelete_Click() {
     ShowRefusal(ctx.document.DeleteSelectedTBushou(SelectedRecords(ctx.list(NameList::kTBushou))));
 }
 
-int ListButtons::MoveSteps(int index) const {
-    return orvel::MoveSteps(index == kToEdgeIndex, ctx.platform.Keys().ctrl, ctx.list(NameList::kTBushou)->count());
+// Ctrl as the click carried it, or as the platform reports it now.
+int ListButtons::MoveSteps(int index, Qt::KeyboardModifiers keys) const {
+    const bool ctrl = ctx.platform.Keys().ctrl || keys.testFlag(Qt::ControlModifier);
+    return orvel::MoveSteps(index == kToEdgeIndex, ctrl, ctx.list(NameList::kTBushou)->count());
 }
 
-void ListButtons::btnMoveUp_Click(int index) {
+void ListButtons::btnMoveUp_Click(int index, Qt::KeyboardModifiers keys) {
     const std::vector<int> selected = SelectedRecords(ctx.list(NameList::kTBushou));
     if (selected.empty()) return;
-    ctx.document.MoveUpSelectedTBushou(selected, MoveSteps(index));
+    ctx.document.MoveUpSelectedTBushou(selected, MoveSteps(index, keys));
 }
 
-void ListButtons::btnMoveDown_Click(int index) {
+void ListButtons::btnMoveDown_Click(int index, Qt::KeyboardModifiers keys) {
     const std::vector<int> selected = SelectedRecords(ctx.list(NameList::kTBushou));
     if (selected.empty()) return;
-    ctx.document.MoveDownSelectedTBushou(selected, MoveSteps(index));
+    ctx.document.MoveDownSelectedTBushou(selected, MoveSteps(index, keys));
 }
 
 }  // namespace orvel::ui

@@ -28,9 +28,10 @@ public:
     void btnClear_Click(int index);
     void btnRegist_Click();
     void btnDelete_Click();
-    // index 0 one place (ten with Ctrl), 1 to the edge.
-    void btnMoveUp_Click(int index);
-    void btnMoveDown_Click(int index);
+    // index 0 one place (ten with Ctrl), 1 to the edge; `keys` are the
+    // modifiers the click carried.
+    void btnMoveUp_Click(int index, Qt::KeyboardModifiers keys = Qt::NoModifier);
+    void btnMoveDown_Click(int index, Qt::KeyboardModifiers keys = Qt::NoModifier);
 
 private:
     void ConnectHandlers();
@@ -38,7 +39,7 @@ private:
     void ImportGenerals(NameList list);
     void ExportGenerals(NameList list);
     void ClearSelected(NameList list);
-    int MoveSteps(int index) const;
+    int MoveSteps(int index, Qt::KeyboardModifiers keys) const;
     static void ShowOutcome(const ExchangeOutcome& outcome);
     static void ShowRefusal(const AppearanceListChange& change);
 

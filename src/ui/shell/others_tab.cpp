@@ -24,6 +24,25 @@ P* ListFrame(PanelContext& context, NameLists& lists, QWidget* page, const char*
     return AddPanel<P>(context, row, frame);
 }
 
+// Tab goes on from the last event box through each list frame as it reads:
+// the search box and its button, the list, then the details top to bottom.
+constexpr const char* kListFramesTabOrder[] = {
+    "chkEvent_15",
+    "txtSearch_8", "btnSearch_8", "lstName_8", "cmbBushou_5",
+    "txtDataKahou_0", "txtDataKahou_1", "txtDataKahou_2", "chkDataKahou_1", "chkDataKahou_0",
+    "txtSearch_9", "btnSearch_9", "lstName_9", "cmbBushou_6",
+    "txtDataKanni_0", "txtDataKanni_1", "txtDataKanni_2",
+};
+
+void ChainTabOrder(QWidget* page) {
+    QWidget* previous = nullptr;
+    for (const char* name : kListFramesTabOrder) {
+        QWidget* next = page->findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous && next) QWidget::setTabOrder(previous, next);
+        if (next) previous = next;
+    }
+}
+
 }  // namespace
 
 OthersTab::OthersTab(PanelContext& context, NameLists& lists, QWidget* page) {
@@ -37,6 +56,7 @@ OthersTab::OthersTab(PanelContext& context, NameLists& lists, QWidget* page) {
     settingsRow->setStretch(kEventFrame, 1);
     kahou = ListFrame<KahouPanel>(context, lists, page, "fraKahou", "家宝", NameList::kKahou);
     kanni = ListFrame<KanniPanel>(context, lists, page, "fraKanni", "官位", NameList::kKanni);
+    ChainTabOrder(page);
 }
 
 }  // namespace orvel::ui

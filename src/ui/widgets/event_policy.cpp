@@ -1,9 +1,12 @@
 #include "widgets/event_policy.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QInputEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -34,6 +37,30 @@ protected:
 private:
     int changes_ = 0;
     int changesAtPress_ = -1;
+};
+
+// Notes the keyboard modifiers of the mouse or key event that is about to
+// click a button; a click from code carries none.
+class ClickKeys : public QObject {
+public:
+    explicit ClickKeys(QAbstractButton* button) : QObject(button) { button->installEventFilter(this); }
+
+    Qt::KeyboardModifiers Take() { return std::exchange(modifiers_, Qt::NoModifier); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: modifiers_ = static_cast<QInputEvent*>(event)->modifiers(); break;
+            default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
 };
 
 }  // namespace
@@ -96,6 +123,16 @@ void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler) {
 void OnButtonClick(QAbstractButton* button, std::string procedure, Handler handler) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); });
+}
+
+void OnButtonClickWithKeys(QAbstractButton* button, std::string procedure,
+                           std::function<void(Qt::KeyboardModifiers)> handler) {
+    auto* keys = new ClickKeys(button);
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [keys, procedure = std::move(procedure), handler = std::move(handler)] {
+                         const Qt::KeyboardModifiers modifiers = keys->Take();
+                         RunHandler(procedure.c_str(), [&] { handler(modifiers); });
+                     });
 }
 
 }  // namespace orvel::ui

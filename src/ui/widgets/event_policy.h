@@ -19,6 +19,7 @@
 // | tab strips tabORVEL, tabDetail     | currentChanged         | User and code (GSub_SelectBushou switches to "武将") alike. |
 // | search box txtSearch(k)            | returnPressed          | Enter runs the search; other keys type. |
 // | command button                     | clicked                | User clicks and click() from code. |
+// | command button that reads Ctrl     | clicked                | The handler gets the modifiers of the mouse or key event that clicked it (none from click()), besides what the platform reports. |
 //
 // Every connector wraps the handler in RunHandler under the handler's
 // procedure name, so nothing escapes into Qt's event loop.
@@ -26,6 +27,8 @@
 
 #include <functional>
 #include <string>
+
+#include <Qt>
 
 class QAbstractButton;
 class QCheckBox;
@@ -53,6 +56,9 @@ void OnChoice(QComboBox* combo, std::string procedure, std::function<void(int po
 void OnTabClick(QTabWidget* tabs, std::string procedure, std::function<void(int position)> handler);
 void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler);
 void OnButtonClick(QAbstractButton* button, std::string procedure, Handler handler);
+// A button whose handler depends on the keys held during the click ("↑" with Ctrl).
+void OnButtonClickWithKeys(QAbstractButton* button, std::string procedure,
+                           std::function<void(Qt::KeyboardModifiers)> handler);
 // An unattached spin button's arrows (`up` true for the up arrow).
 void OnSpinClick(SpinButton* spin, std::string procedure, std::function<void(bool up)> handler);
 
