@@ -34,6 +34,12 @@ bool GSub_CheckTextKey(int key, const QString& typed) {
     return typed.size() == 1 && IsAsciiDigit(typed.front());
 }
 
+bool GSub_CheckTextKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool shortcut = modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
+    return shortcut || GSub_CheckTextKey(event.key(), event.text());
+}
+
 NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
     // Digits only: an input method would commit text past the key filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -41,7 +47,7 @@ NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
-    if (!GSub_CheckTextKey(event->key(), event->text())) {
+    if (!GSub_CheckTextKey(*event)) {
         event->accept();
         return;
     }
@@ -49,14 +55,13 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
-    const QString committed = event->commitString();
-    if (std::all_of(committed.begin(), committed.end(), IsAsciiDigit)) {
-        QLineEdit::inputMethodEvent(event);
-        return;
+    // The composition ends without text of its own; its digits are typed
+    // one key at a time, as a keyboard types them.
+    QInputMethodEvent ended;
+    QLineEdit::inputMethodEvent(&ended);
+    for (const QChar c : event->commitString()) {
+        if (IsAsciiDigit(c)) insert(QString(c));
     }
-    // The composition ends without text.
-    QInputMethodEvent nothing;
-    QLineEdit::inputMethodEvent(&nothing);
     event->accept();
 }
 
@@ -88,12 +93,27 @@ void SpinButton::StepDown() {
     emit downClicked();
 }
 
-// From the box's number brought into the range (the minimum when the box
-// holds no number), one step, kept within the range.
+namespace {
+
+std::optional<std::int32_t> AnyNumber(const QString& text) {
+    return CheckedNumber(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+}
+
+}  // namespace
+
+void SpinButton::SetBuddy(NumericBox* box) {
+    buddy_ = box;
+    lastNumber_ = AnyNumber(box->text());
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const std::optional<std::int32_t> number = AnyNumber(text)) lastNumber_ = number;
+    });
+}
+
+// From the box's number brought into the range (the last number it held
+// when it holds none, the minimum before any), one step, kept within the range.
 void SpinButton::StepBuddy(std::int32_t delta) {
-    const std::optional<std::int32_t> typed =
-        CheckedNumber(buddy_->text(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    const std::int64_t from = std::clamp<std::int64_t>(typed.value_or(minimum_), minimum_, maximum_);
+    const std::optional<std::int32_t> typed = AnyNumber(buddy_->text());
+    const std::int64_t from = std::clamp<std::int64_t>(typed.value_or(lastNumber_.value_or(minimum_)), minimum_, maximum_);
     const std::int64_t to = std::clamp<std::int64_t>(from + delta, minimum_, maximum_);
     buddy_->setText(QString::number(to));
 }

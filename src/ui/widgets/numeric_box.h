@@ -23,7 +23,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Text an input method commits is typing too: only digits get through.
+    // Text an input method commits is typed too: its ASCII digits go in one
+    // key at a time, everything else (kana, full-width digits) is dropped.
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
@@ -39,7 +40,7 @@ public:
 
     // Attached, the arrows step `box`; unattached they only raise upClicked
     // and downClicked for the panel's own handlers.
-    void SetBuddy(NumericBox* box) { buddy_ = box; }
+    void SetBuddy(NumericBox* box);
     NumericBox* buddy() const { return buddy_; }
 
     // What a click on the up or down arrow does.
@@ -56,6 +57,9 @@ private:
     QToolButton* up_;
     QToolButton* down_;
     NumericBox* buddy_ = nullptr;
+    // The last number the buddy held: a click while it holds no number (a
+    // pasted "12a") steps from there, as the arrows keep their own position.
+    std::optional<std::int32_t> lastNumber_;
     std::int32_t minimum_ = 0;
     std::int32_t maximum_ = 0;
     std::int32_t step_ = 1;
@@ -64,6 +68,9 @@ private:
 // GSub_CheckTextKey: the keys a numeric box lets through. Keys that type no
 // character (arrows, Delete, Home …) are not typing and pass.
 bool GSub_CheckTextKey(int key, const QString& typed);
+// The same for a key event: Ctrl shortcuts (select all, copy, paste, undo)
+// type nothing either and pass; Ctrl+Alt is AltGr, which types.
+bool GSub_CheckTextKey(const QKeyEvent& event);
 
 // The number of a box's text when it is a decimal number within
 // minimum..maximum; a text that is empty, not all digits, or out of range
