@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 #include "image/kamon.h"
@@ -166,6 +167,14 @@ void BinderTest::spinArrowsStepWithinTheRangeAndStore() {
     spin->StepUp();
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_3")->text(), QStringLiteral("9"));
     spin->StepDown();
+    QCOMPARE(editor.scn().dmo(2).merchant2, std::uint8_t{8});
+    // The arrows a user clicks, and the range, as the window shows them.
+    QCOMPARE(spin->property("minimum").toInt(), 0);
+    QCOMPARE(spin->property("maximum").toInt(), 9);
+    QCOMPARE(spin->property("singleStep").toInt(), 1);
+    QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
+    QCOMPARE(editor.scn().dmo(2).merchant2, std::uint8_t{9});
+    QTest::mouseClick(spin->findChild<QToolButton*>("down"), Qt::LeftButton);
     QCOMPARE(editor.scn().dmo(2).merchant2, std::uint8_t{8});
 }
 

@@ -28,8 +28,13 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
+// Its arrows are the child buttons "up" and "down"; its range and step are
+// also Qt properties, for tools that inspect the window.
 class SpinButton : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum)
+    Q_PROPERTY(int maximum READ maximum)
+    Q_PROPERTY(int singleStep READ step)
 public:
     explicit SpinButton(QWidget* parent = nullptr);
 
