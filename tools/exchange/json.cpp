@@ -306,6 +306,8 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+JsonValue::JsonValue() = default;
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (const auto& [name, value] : members) {
         if (name == key) return &value;

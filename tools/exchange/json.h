@@ -22,6 +22,10 @@ struct JsonValue {
     std::vector<JsonValue> items;
     std::vector<std::pair<std::string, JsonValue>> members;
 
+    // Out of line: clang would otherwise check the member pairs' default
+    // constructor while JsonValue is still incomplete.
+    JsonValue();
+
     bool isObject() const { return type == Type::Object; }
     bool isArray() const { return type == Type::Array; }
     // The member's value, or nullptr.
