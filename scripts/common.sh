@@ -7,7 +7,7 @@ ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
 
 ORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev
+  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev libpng-dev
 )
 
 orvel_install_packages() {
