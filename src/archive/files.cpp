@@ -6,7 +6,6 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -109,13 +108,13 @@ fs::path BackupWorkPath(const fs::path& folder, const std::string& name, const s
 
 // A name the journal can hold and that stays inside the folder.
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\n\r\0", 5)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\n\r\0", 5)) == std::string_view::npos;
 }
 
 bool IsId(std::string_view id) {
-    return id.size() == kIdDigits && std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return id.size() == kIdDigits &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string NewId() {
@@ -132,14 +131,16 @@ std::string NewId() {
 std::string JournalText(const SaveRecord& record) {
     std::string text = std::string(kJournalMagic) + "\n" + kJournalId + record.id + "\n";
     for (const SaveEntry& entry : record.files) {
-        text += std::string(kJournalFile) + (entry.throughLink ? "1 " : "0 ") + (entry.existed ? "1 " : "0 ") + entry.name + "\n";
+        text += std::string(kJournalFile) + (entry.throughLink ? "1 " : "0 ") + (entry.existed ? "1 " : "0 ") +
+                entry.name + "\n";
     }
     for (const std::string& name : record.backups) text += kJournalBackup + name + "\n";
     return text + kJournalEnd + "\n";
 }
 
 [[noreturn]] void ThrowBadJournal(const fs::path& path) {
-    throw OrvelError("中断された保存の記録が壊れています。内容を確かめて削除してください: " + path.string(), kSaveProcedure);
+    throw OrvelError("中断された保存の記録が壊れています。内容を確かめて削除してください: " + path.string(),
+                     kSaveProcedure);
 }
 
 bool ParseFlag(std::string_view text, bool& flag) {
@@ -280,7 +281,8 @@ fs::path CommonFolder(const std::vector<FileContent>& files) {
     const fs::path folder = FolderOf(files.front().path);
     for (const FileContent& file : files) {
         if (FolderOf(file.path).lexically_normal() != folder.lexically_normal()) {
-            throw OrvelError("一度に保存するファイルは同じフォルダに置いてください: " + file.path.string(), kSaveProcedure);
+            throw OrvelError("一度に保存するファイルは同じフォルダに置いてください: " + file.path.string(),
+                             kSaveProcedure);
         }
     }
     return folder;
@@ -313,7 +315,9 @@ bool NeedsBackup(const fs::path& backup) {
 
 PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::string& id) {
     PlannedFile planned{&file, {file.path.filename().string(), file.throughLink, false}, {}, {}, {}, false};
-    if (!IsPlainName(planned.entry.name)) throw OrvelError("この名前では保存できません: " + file.path.string(), kSaveProcedure);
+    if (!IsPlainName(planned.entry.name)) {
+        throw OrvelError("この名前では保存できません: " + file.path.string(), kSaveProcedure);
+    }
     planned.paths = PathsOf(folder, planned.entry, id);
     planned.original = os::StatusOf(planned.paths.target, kSaveProcedure);
     switch (planned.original.type) {
@@ -412,8 +416,7 @@ private:
             RemoveOrThrow(folder_ / kOpenJournalName);
             os::SyncFolder(folder_, kSaveProcedure);
         } catch (const OrvelError& undo) {
-            throw OrvelError(description + "\n" + undo.description() +
-                                 " (元のファイルは次に読み込むときに戻されます)",
+            throw OrvelError(description + "\n" + undo.description() + " (元のファイルは次に読み込むときに戻されます)",
                              procedure);
         }
         throw OrvelError(description, procedure);
@@ -468,7 +471,8 @@ FolderReadLock::FolderReadLock(const fs::path& folder, const char* procedure)
         if (lock_) {
             SettleInterruptedSave(folder);
         } else if (HasJournal(folder / kOpenJournalName) || HasJournal(folder / kDoneJournalName)) {
-            throw OrvelError("前回中断された保存を直せません (フォルダに書き込めません): " + folder.string(), procedure);
+            throw OrvelError("前回中断された保存を直せません (フォルダに書き込めません): " + folder.string(),
+                             procedure);
         }
     } catch (const OrvelError& error) {
         throw OrvelError(error.description(), procedure);
@@ -483,8 +487,6 @@ void SaveFiles(const std::vector<FileContent>& files) {
     SaveTransaction(folder, files).Run();
 }
 
-void GSub_SaveFile(const Bytes& bytes, const fs::path& path) {
-    SaveFiles({FileContent{path, bytes, false, false}});
-}
+void GSub_SaveFile(const Bytes& bytes, const fs::path& path) { SaveFiles({FileContent{path, bytes, false, false}}); }
 
 }  // namespace orvel

@@ -137,8 +137,7 @@ fs::path FollowLinks(const fs::path& path, const char* procedure) {
     throw OrvelError("リンクをたどりきれません: " + path.string(), procedure);
 }
 
-std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::milliseconds wait,
-                                          const char* procedure) {
+std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::milliseconds wait, const char* procedure) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);

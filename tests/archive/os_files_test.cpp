@@ -58,7 +58,7 @@ TEST_F(OsFilesTest, StatusTellsWhatTheEntryItselfIs) {
 
 TEST_F(OsFilesTest, FollowLinksFollowsTheWholeChainEvenToNothing) {
     fs::create_directory(Path("sub"));
-    fs::create_symlink("sub/b", Path("a"));           // relative to the link's folder
+    fs::create_symlink("sub/b", Path("a"));            // relative to the link's folder
     fs::create_symlink(Path("c"), Path("sub") / "b");  // absolute
     fs::create_symlink("missing", Path("c"));
     EXPECT_EQ(os::FollowLinks(Path("a"), "Test"), Path("missing"));

@@ -86,7 +86,7 @@ ChildRun WaitChild(pid_t pid, const fs::path& errFile) {
 
 // The fault the preloaded library makes.
 struct Fault {
-    std::string call;  // rename, fsync, write
+    std::string call;    // rename, fsync, write
     std::string action;  // kill, fail
     bool noLinks = false;
 };
@@ -124,9 +124,7 @@ protected:
     }
     void TearDown() override { SetMessageSink(previous_); }
 
-    Pair Files() const {
-        return {test::ReadTestFile(folder_ / kSndataFile), test::ReadTestFile(folder_ / kTaikiFile)};
-    }
+    Pair Files() const { return {test::ReadTestFile(folder_ / kSndataFile), test::ReadTestFile(folder_ / kTaikiFile)}; }
 
     // Both archives as a save of `value` writes them, given the folder's data.
     static Pair Saved(GameData data, int value) {
@@ -179,7 +177,8 @@ protected:
         for (const std::string& name : Names(folder_)) {
             EXPECT_TRUE(kGameFilesAndBackups.count(name)) << "left over: " << name;
         }
-        for (const auto& [file, bytes] : {std::pair{"sndata.n6p.bak", &original_.sndata}, {"taiki.n6p.bak", &original_.taiki}}) {
+        for (const auto& [file, bytes] :
+             {std::pair{"sndata.n6p.bak", &original_.sndata}, {"taiki.n6p.bak", &original_.taiki}}) {
             if (fs::exists(folder_ / file)) {
                 EXPECT_EQ(test::ReadTestFile(folder_ / file), *bytes) << file;
             }
@@ -320,14 +319,13 @@ TEST_P(SaveFailureTest, AFailingCallAtAnyStepLeavesTheOldPairAndNoLeftOvers) {
     EXPECT_GE(failures, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SaveFailureTest,
-    ::testing::Values(FailureCase{"FirstSaveRenameWithoutHardLinks", 0, {"rename", "fail", true}},
-                      FailureCase{"LaterSaveRenameWithoutHardLinks", 1, {"rename", "fail", true}},
-                      FailureCase{"FirstSaveFsync", 0, {"fsync", "fail"}},
-                      FailureCase{"FirstSaveDiskFull", 0, {"write", "fail"}},
-                      FailureCase{"LaterSaveDiskFull", 1, {"write", "fail"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFailureTest,
+                         ::testing::Values(FailureCase{"FirstSaveRenameWithoutHardLinks", 0, {"rename", "fail", true}},
+                                           FailureCase{"LaterSaveRenameWithoutHardLinks", 1, {"rename", "fail", true}},
+                                           FailureCase{"FirstSaveFsync", 0, {"fsync", "fail"}},
+                                           FailureCase{"FirstSaveDiskFull", 0, {"write", "fail"}},
+                                           FailureCase{"LaterSaveDiskFull", 1, {"write", "fail"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Saves started at the same moment run one after the other: each succeeds,
 // and the folder ends with one whole pair and the first originals as backups.
@@ -336,7 +334,8 @@ TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {
     const std::vector<int> values{10, 20, 30};
     std::map<int, Pair> expected;
     for (const int value : values) expected[value] = Saved(LoadGameData(folder_), value);
-    const std::vector<std::string> slowRenames{std::string("LD_PRELOAD=") + ORVEL_FAULT_SHIM, "ORVEL_FAULT_DELAY_US=3000"};
+    const std::vector<std::string> slowRenames{std::string("LD_PRELOAD=") + ORVEL_FAULT_SHIM,
+                                               "ORVEL_FAULT_DELAY_US=3000"};
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::pair<pid_t, fs::path>> children;
