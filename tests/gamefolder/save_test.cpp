@@ -43,12 +43,14 @@ struct ChildRun {
     std::string err;
 };
 
-// Starts save_child on `folder` (a load, then a save of `value` when given)
-// with the environment variables `env` added; its stderr goes to `errFile`.
-pid_t StartChild(const fs::path& folder, const std::string& value, const std::vector<std::string>& env,
-                 const fs::path& errFile, const std::vector<std::string>& prefix = {}) {
+// Starts `program` (save_child) on `folder`: a load, then a save of `value`
+// when given, with the environment variables `env` added and its stderr in
+// `errFile`. A `prefix` runs it through another program.
+pid_t StartChild(const fs::path& program, const fs::path& folder, const std::string& value,
+                 const std::vector<std::string>& env, const fs::path& errFile,
+                 const std::vector<std::string>& prefix = {}) {
     std::vector<std::string> args = prefix;
-    args.push_back(ORVEL_SAVE_CHILD);
+    args.push_back(program.string());
     args.push_back(folder.string());
     if (!value.empty()) args.push_back(value);
     std::vector<char*> argv;
@@ -162,7 +164,7 @@ protected:
     ChildRun Child(const std::string& value, const std::vector<std::string>& env = {},
                    const std::vector<std::string>& prefix = {}) {
         const fs::path err = dir_.path() / "child.err";
-        return WaitChild(StartChild(folder_, value, env, err, prefix), err);
+        return WaitChild(StartChild(childProgram_, folder_, value, env, err, prefix), err);
     }
 
     // The start-up load after the child: what it said, and the folder it left.
@@ -200,6 +202,7 @@ protected:
     test::TempDir dir_;
     fs::path folder_ = dir_.path() / "game";
     fs::path elsewhere_ = dir_.path() / "elsewhere";
+    fs::path childProgram_ = ORVEL_SAVE_CHILD;
     bool linkedTaiki_ = false;
     Pair original_;
     RecordingMessageSink sink_;
@@ -341,7 +344,7 @@ TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {
         std::vector<std::pair<pid_t, fs::path>> children;
         for (const int value : values) {
             const fs::path err = dir_.path() / ("child-" + std::to_string(value) + ".err");
-            children.emplace_back(StartChild(folder_, std::to_string(value), slowRenames, err), err);
+            children.emplace_back(StartChild(childProgram_, folder_, std::to_string(value), slowRenames, err), err);
         }
         for (const auto& [pid, err] : children) {
             const ChildRun run = WaitChild(pid, err);
@@ -453,6 +456,9 @@ TEST_F(SaveTest, AReadOnlyFolderLoadsAndRefusesToSave) {
     if (geteuid() == 0) {
         if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs setpriv to drop root";
         asOtherUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        // A copy the other user can reach whatever the build folder's permissions.
+        childProgram_ = dir_.path() / "save_child";
+        fs::copy_file(ORVEL_SAVE_CHILD, childProgram_);
     }
     fs::permissions(folder_, fs::perms(0555));
     const ChildRun load = Child("", {}, asOtherUser);
