@@ -149,14 +149,14 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::mil
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before us removes the file as it lets go; a lock on
-            // a removed file locks nothing, so take the new one instead.
+            // a removed file locks nothing, so try again on the new one.
             if (IsAt(fd, path)) return FileLock(path, fd);
+        } else if (errno != EWOULDBLOCK && errno != EINTR) {
+            const int error = errno;
             ::close(fd);
-            continue;
+            throw SystemFailure("ロックできません", path, procedure, error);
         }
-        const int error = errno;
         ::close(fd);
-        if (error != EWOULDBLOCK && error != EINTR) throw SystemFailure("ロックできません", path, procedure, error);
         if (std::chrono::steady_clock::now() >= deadline) {
             throw OrvelError("別の ORVEL がこのフォルダを使用中です。しばらくしてからやり直してください: " +
                                  path.parent_path().string(),
