@@ -1,10 +1,14 @@
 // The JSON dump and load of the sample game folder's six scenarios: the
-// model to text and back in memory, and "load" end to end (read the folder,
-// apply the dump, save both archives).
+// model to text, the text parsed, the text applied to the model, and "load"
+// end to end (read the folder, apply the dump, save both archives); and the
+// crest sheet encoded as PNG.
 #include <benchmark/benchmark.h>
 
-#include "game/game_folder.h"
+#include "exchange/crest_sheet.h"
 #include "exchange/dump.h"
+#include "exchange/json.h"
+#include "exchange/png.h"
+#include "game/game_folder.h"
 #include "sample_folder.h"
 
 namespace {
@@ -22,6 +26,16 @@ void BM_DumpJson(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_DumpJson)->Unit(benchmark::kMillisecond);
+
+void BM_ParseJson(benchmark::State& state) {
+    const std::string json = orvel::exchange::DumpJson(orvel::LoadGameData(SampleFolder()));
+    for (auto _ : state) {
+        auto document = orvel::exchange::ParseJson(json);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(json.size()) * state.iterations());
+}
+BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyJson(benchmark::State& state) {
     const orvel::GameData data = orvel::LoadGameData(SampleFolder());
@@ -45,6 +59,18 @@ void BM_LoadDumpIntoFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadDumpIntoFolder)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeCrestSheetPng(benchmark::State& state) {
+    const orvel::typN6Picture sheet = orvel::exchange::crest_sheet::BuildCrestSheet(SampleFolder());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const orvel::Bytes png = orvel::exchange::EncodePng(sheet);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeCrestSheetPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 // LS11 decode and encode of a six-scenario archive, beside zlib inflate and
-// deflate (level 6) of the same six blocks.
+// deflate (level 6) of the same six blocks. Decoding is measured on two
+// archives of those blocks: the codec's own (literals only) and one with
+// back-references from a greedy matcher, the kind the game ships. Each runs
+// on two sets of six blocks: scenario-like random records, and the scenario
+// blocks of the sample game folder.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -9,6 +13,9 @@
 #include <vector>
 
 #include "archive/ls11.h"
+#include "sample/sample_game.h"
+#include "scenario/scenario_codec.h"
+#include "support/ls11_match_encoder.h"
 
 namespace orvel {
 namespace {
@@ -63,7 +70,7 @@ Bytes ScenarioLikeBlock(std::uint32_t seed) {
     return block;
 }
 
-const std::vector<Bytes>& Blocks() {
+const std::vector<Bytes>& ScenarioLikeBlocks() {
     static const std::vector<Bytes> blocks = [] {
         std::vector<Bytes> made;
         for (std::size_t i = 0; i < kScenarioCount; ++i) made.push_back(ScenarioLikeBlock(static_cast<std::uint32_t>(i + 1)));
@@ -72,7 +79,22 @@ const std::vector<Bytes>& Blocks() {
     return blocks;
 }
 
-std::int64_t TotalBytes() { return static_cast<std::int64_t>(kScenarioCount * kBlockSize); }
+const std::vector<Bytes>& SampleGameBlocks() {
+    static const std::vector<Bytes> blocks = [] {
+        std::vector<Bytes> made;
+        for (const typSCN& scn : BuildSampleGame().scn) made.push_back(GFnc_PutSCN(scn));
+        return made;
+    }();
+    return blocks;
+}
+
+using BlockSet = const std::vector<Bytes>& (*)();
+
+std::int64_t TotalBytes(const std::vector<Bytes>& blocks) {
+    std::int64_t total = 0;
+    for (const Bytes& block : blocks) total += static_cast<std::int64_t>(block.size());
+    return total;
+}
 
 Bytes Deflate(const Bytes& block) {
     uLongf size = compressBound(static_cast<uLong>(block.size()));
@@ -84,26 +106,31 @@ Bytes Deflate(const Bytes& block) {
     return packed;
 }
 
-void BM_Ls11Decode(benchmark::State& state) {
+void DecodeArchive(benchmark::State& state, const Bytes& archive, const std::vector<Bytes>& blocks) {
     clsLS11 codec;
-    const Bytes archive = codec.EncodeLS11(Blocks());
     for (auto _ : state) benchmark::DoNotOptimize(codec.DecodeLS11(archive));
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * TotalBytes(blocks));
     state.counters["packed"] = static_cast<double>(archive.size());
 }
-BENCHMARK(BM_Ls11Decode);
 
-void BM_Ls11Encode(benchmark::State& state) {
-    clsLS11 codec;
-    for (auto _ : state) benchmark::DoNotOptimize(codec.EncodeLS11(Blocks()));
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+void BM_Ls11DecodeLiterals(benchmark::State& state, BlockSet blocks) {
+    DecodeArchive(state, clsLS11().EncodeLS11(blocks()), blocks());
 }
-BENCHMARK(BM_Ls11Encode);
 
-void BM_ZlibInflate(benchmark::State& state) {
+void BM_Ls11DecodeBackReferences(benchmark::State& state, BlockSet blocks) {
+    DecodeArchive(state, test::EncodeLs11WithMatches(blocks()), blocks());
+}
+
+void BM_Ls11Encode(benchmark::State& state, BlockSet blocks) {
+    clsLS11 codec;
+    for (auto _ : state) benchmark::DoNotOptimize(codec.EncodeLS11(blocks()));
+    state.SetBytesProcessed(state.iterations() * TotalBytes(blocks()));
+}
+
+void BM_ZlibInflate(benchmark::State& state, BlockSet blocks) {
     std::vector<Bytes> packed;
     std::size_t packedTotal = 0;
-    for (const Bytes& block : Blocks()) {
+    for (const Bytes& block : blocks()) {
         packed.push_back(Deflate(block));
         packedTotal += packed.back().size();
     }
@@ -118,18 +145,26 @@ void BM_ZlibInflate(benchmark::State& state) {
             benchmark::DoNotOptimize(out.data());
         }
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * TotalBytes(blocks()));
     state.counters["packed"] = static_cast<double>(packedTotal);
 }
-BENCHMARK(BM_ZlibInflate);
 
-void BM_ZlibDeflate(benchmark::State& state) {
+void BM_ZlibDeflate(benchmark::State& state, BlockSet blocks) {
     for (auto _ : state) {
-        for (const Bytes& block : Blocks()) benchmark::DoNotOptimize(Deflate(block));
+        for (const Bytes& block : blocks()) benchmark::DoNotOptimize(Deflate(block));
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * TotalBytes(blocks()));
 }
-BENCHMARK(BM_ZlibDeflate);
+
+#define ORVEL_ON_BOTH_SETS(bench)                                \
+    BENCHMARK_CAPTURE(bench, scenario_like, ScenarioLikeBlocks); \
+    BENCHMARK_CAPTURE(bench, sample_game, SampleGameBlocks)
+
+ORVEL_ON_BOTH_SETS(BM_Ls11DecodeLiterals);
+ORVEL_ON_BOTH_SETS(BM_Ls11DecodeBackReferences);
+ORVEL_ON_BOTH_SETS(BM_ZlibInflate);
+ORVEL_ON_BOTH_SETS(BM_Ls11Encode);
+ORVEL_ON_BOTH_SETS(BM_ZlibDeflate);
 
 }  // namespace
 }  // namespace orvel

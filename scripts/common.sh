@@ -7,7 +7,13 @@ ORVEL_BUILD="${ORVEL_BUILD:-$ORVEL_ROOT/build}"
 
 ORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev libpng-dev
+  libicu-dev libgtest-dev libbenchmark-dev zlib1g-dev
+  # orvel-tool: arguments, JSON, PNG
+  libcli11-dev rapidjson-dev libpng-dev
+  # benchmarks: the JSON libraries compared with RapidJSON
+  libsimdjson-dev nlohmann-json3-dev
+  # the editor window, its fonts and screenshots
+  qt6-base-dev fonts-noto-cjk xvfb x11-apps imagemagick
 )
 
 orvel_install_packages() {

@@ -1,7 +1,9 @@
 // Data exchange for modders: the scenarios as JSON and back, one record table
 // as CSV and back, and a picture of every crest.
-#include <charconv>
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,11 +11,15 @@
 #include "archive/error.h"
 #include "archive/files.h"
 #include "game/game_folder.h"
+#include "arguments.h"
 #include "command.h"
+#include "exchange/changes.h"
 #include "exchange/crest_sheet.h"
 #include "exchange/csv_table.h"
 #include "exchange/dump.h"
 #include "exchange/png.h"
+#include "exchange/scenario_numbers.h"
+#include "output.h"
 
 namespace orvel::tool {
 namespace {
@@ -21,206 +27,188 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orvel::exchange;
 
-constexpr char kScenarioOption[] = "--scenario";
-constexpr char kTableOption[] = "--table";
-
-struct Arguments {
-    std::vector<std::string> positional;
-    std::optional<int> scenario;
-    std::optional<CsvTable> table;
-};
-
-// Reports a usage problem; the caller then returns kExitUsage.
-std::nullopt_t RefuseArguments(CommandIo& io, const char* usage, const std::string& problem) {
-    UsageError(io, usage, problem);
-    return std::nullopt;
-}
-
-std::optional<int> ParseScenario(const std::string& text) {
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
-
-// Positional arguments and the options a command takes; a problem is
-// reported as a usage error, and nullopt returned.
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bool takesScenario, bool takesTable,
-                                        std::size_t positionalCount, const char* usage, CommandIo& io) {
-    Arguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool isScenario = takesScenario && arg == kScenarioOption;
-        const bool isTable = takesTable && arg == kTableOption;
-        if (isScenario || isTable) {
-            if (i + 1 == args.size()) return RefuseArguments(io, usage, arg + " needs a value");
-            const std::string& value = args[++i];
-            if (isScenario) {
-                parsed.scenario = ParseScenario(value);
-                if (!parsed.scenario) return RefuseArguments(io, usage, "--scenario takes a number from 0");
-            } else {
-                parsed.table = CsvTableByName(value);
-                if (!parsed.table) {
-                    return RefuseArguments(io, usage, std::string("--table takes one of ") + kCsvTableNames);
-                }
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return RefuseArguments(io, usage, "unknown option " + arg);
-        } else {
-            parsed.positional.push_back(arg);
-        }
-    }
-    if (parsed.positional.size() != positionalCount) return RefuseArguments(io, usage, "wrong number of arguments");
-    return parsed;
-}
-
 std::string ReadTextFile(const fs::path& path, const char* procedure) {
     const Bytes bytes = ReadExistingFile(path, procedure);
     return std::string(bytes.begin(), bytes.end());
 }
 
-void CheckScenario(const GameData& data, int scenario, const char* procedure) {
-    if (scenario >= static_cast<int>(data.scn.size())) {
-        throw OrvelError("no scenario " + std::to_string(scenario) + " (the game folder has 0.." +
-                             std::to_string(static_cast<int>(data.scn.size()) - 1) + ")",
-                         procedure);
-    }
-}
-
-std::string ScenarioName(int scenario) { return "scenario " + std::to_string(scenario); }
+Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // ------------------------------------------------------------------ dump
 
-constexpr char kDumpUsage[] = "dump GAMEDIR [--scenario N]";
+struct DumpArguments {
+    std::string folder;
+    std::optional<int> scenario;
+};
 
-int RunDump(const std::vector<std::string>& args, CommandIo& io) {
-    const auto parsed = ParseArguments(args, true, false, 1, kDumpUsage, io);
-    if (!parsed) return kExitUsage;
-    const GameData data = LoadGameData(parsed->positional[0]);
-    io.out << DumpJson(data, parsed->scenario);
-    return kExitOk;
+CommandRun DefineDump(CLI::App& app) {
+    auto args = std::make_shared<DumpArguments>();
+    AddGameFolder(app, args->folder);
+    AddScenarioOption(app, args->scenario, "only this scenario, from 1 as the game shows them");
+    return [args](CommandIo& io) {
+        const GameData data = LoadGameData(args->folder);
+        io.out << DumpJson(data, args->scenario);
+        return kExitOk;
+    };
 }
 
 // ------------------------------------------------------------------ load
 
-constexpr char kLoadUsage[] = "load GAMEDIR FILE.json";
+struct LoadArguments {
+    std::string folder;
+    std::string file;
+};
 
-int RunLoad(const std::vector<std::string>& args, CommandIo& io) {
-    const auto parsed = ParseArguments(args, false, false, 2, kLoadUsage, io);
-    if (!parsed) return kExitUsage;
-    const fs::path folder = parsed->positional[0];
-    GameData data = LoadGameData(folder);
-    ApplyJson(data, ReadTextFile(parsed->positional[1], "load"));
-    GSub_SaveSndata(data.scn, data.tik, folder);
-    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string() << '\n';
-    return kExitOk;
+CommandRun DefineLoad(CLI::App& app) {
+    auto args = std::make_shared<LoadArguments>();
+    AddGameFolder(app, args->folder);
+    app.add_option("FILE.json", args->file, "a dump, as dump writes it")->required()->type_name("");
+    return [args](CommandIo& io) {
+        const GameData before = LoadGameData(args->folder);
+        GameData after = before;
+        ApplyJson(after, ReadTextFile(args->file, "load"));
+        SaveChanges(before, after, args->folder, io.out);
+        return kExitOk;
+    };
 }
 
 // ------------------------------------------------------------------ CSV
 
-constexpr char kCsvExportUsage[] = "csv-export GAMEDIR --scenario N --table bso|sro|gnd|dmo|kun|kah|kni|tbs FILE.csv";
-constexpr char kCsvImportUsage[] = "csv-import GAMEDIR --scenario N --table bso|sro|gnd|dmo|kun|kah|kni|tbs FILE.csv";
+struct CsvArguments {
+    std::string folder;
+    std::optional<int> scenario;
+    std::string table;
+    std::string file;
+    bool acrossScenarios = false;
+};
 
-std::optional<Arguments> ParseCsvArguments(const std::vector<std::string>& args, const char* usage, CommandIo& io) {
-    auto parsed = ParseArguments(args, true, true, 2, usage, io);
-    if (!parsed) return std::nullopt;
-    if (!parsed->scenario || !parsed->table) return RefuseArguments(io, usage, "--scenario and --table are required");
-    return parsed;
+std::string CheckTableName(const std::string& name) {
+    return CsvTableByName(name) ? std::string() : std::string("one of ") + kCsvTableNames + ", not " + name;
 }
 
-int RunCsvExport(const std::vector<std::string>& args, CommandIo& io) {
-    const auto parsed = ParseCsvArguments(args, kCsvExportUsage, io);
-    if (!parsed) return kExitUsage;
-    const GameData data = LoadGameData(parsed->positional[0]);
-    const int scenario = *parsed->scenario;
-    CheckScenario(data, scenario, "csv-export");
-    const auto index = static_cast<std::size_t>(scenario);
-    const std::string csv = ExportCsv(data.scn[index], data.tik.at(index), *parsed->table);
-    GSub_SaveFile(Bytes(csv.begin(), csv.end()), parsed->positional[1]);
-    io.out << "wrote " << CsvTableName(*parsed->table) << " of " << ScenarioName(scenario) << " to "
-           << parsed->positional[1] << '\n';
-    return kExitOk;
+std::shared_ptr<CsvArguments> AddCsvArguments(CLI::App& app) {
+    auto args = std::make_shared<CsvArguments>();
+    AddGameFolder(app, args->folder);
+    AddScenarioOption(app, args->scenario, "the scenario, from 1 as the game shows them")->required();
+    app.add_option("--table", args->table, std::string("the table: ") + kCsvTableNames)
+        ->required()
+        ->type_name("TABLE")
+        ->check(CLI::Validator(CheckTableName, "", "table"));
+    return args;
 }
 
-int RunCsvImport(const std::vector<std::string>& args, CommandIo& io) {
-    const auto parsed = ParseCsvArguments(args, kCsvImportUsage, io);
-    if (!parsed) return kExitUsage;
-    const fs::path folder = parsed->positional[0];
-    GameData data = LoadGameData(folder);
-    const int scenario = *parsed->scenario;
-    CheckScenario(data, scenario, "csv-import");
-    const auto index = static_cast<std::size_t>(scenario);
-    const std::string csv = ReadTextFile(parsed->positional[1], "csv-import");
-    if (!ImportCsv(data.scn[index], data.tik.at(index), *parsed->table, csv, ScenarioName(scenario))) {
-        io.out << "no change in " << CsvTableName(*parsed->table) << " of " << ScenarioName(scenario)
-               << "; nothing written\n";
-        return kExitOk;
+int RunCsvExport(const CsvArguments& args, CommandIo& io) {
+    const GameData data = LoadGameData(args.folder);
+    const std::size_t index = ScenarioIndex(data, *args.scenario);
+    const CsvTable table = *CsvTableByName(args.table);
+    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario)));
+    if (args.file != kStandardOutput) {
+        io.out << "wrote " << args.table << " of " << ScenarioName(*args.scenario) << " to " << args.file << '\n';
     }
-    GSub_SaveSndata(data.scn, data.tik, folder);
-    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string() << '\n';
     return kExitOk;
+}
+
+CommandRun DefineCsvExport(CLI::App& app) {
+    auto args = AddCsvArguments(app);
+    AddOutputFile(app, "FILE.csv", args->file, "the CSV file to write");
+    return [args](CommandIo& io) { return RunCsvExport(*args, io); };
+}
+
+int RunCsvImport(const CsvArguments& args, CommandIo& io) {
+    const GameData before = LoadGameData(args.folder);
+    const std::size_t index = ScenarioIndex(before, *args.scenario);
+    const CsvTable table = *CsvTableByName(args.table);
+    const std::string csv = ReadTextFile(args.file, "csv-import");
+    GameData after = before;
+    ImportCsv(after.scn[index], after.tik.at(index), table, csv, {*args.scenario, args.acrossScenarios});
+    SaveChanges(before, after, args.folder, io.out);
+    return kExitOk;
+}
+
+CommandRun DefineCsvImport(CLI::App& app) {
+    auto args = AddCsvArguments(app);
+    app.add_option("FILE.csv", args->file, "a table, as csv-export writes it")->required()->type_name("");
+    app.add_flag(kAcrossScenariosOption, args->acrossScenarios,
+                 "import rows exported from another scenario (or without a scenario column)");
+    return [args](CommandIo& io) { return RunCsvImport(*args, io); };
 }
 
 // ------------------------------------------------------------------ crests
 
-constexpr char kCrestSheetUsage[] = "crest-sheet GAMEDIR OUT.png";
+struct CrestSheetArguments {
+    std::string folder;
+    std::string file;
+};
 
-int RunCrestSheet(const std::vector<std::string>& args, CommandIo& io) {
-    const auto parsed = ParseArguments(args, false, false, 2, kCrestSheetUsage, io);
-    if (!parsed) return kExitUsage;
-    const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(parsed->positional[0]));
-    GSub_SaveFile(EncodePng(sheet), parsed->positional[1]);
-    io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << parsed->positional[1] << '\n';
-    return kExitOk;
+CommandRun DefineCrestSheet(CLI::App& app) {
+    auto args = std::make_shared<CrestSheetArguments>();
+    AddGameFolder(app, args->folder);
+    AddOutputFile(app, "OUT.png", args->file, "the picture to write");
+    return [args](CommandIo& io) {
+        const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
+        WriteOutput(io, args->file, EncodePng(sheet));
+        if (args->file != kStandardOutput) {
+            io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << args->file << '\n';
+        }
+        return kExitOk;
+    };
 }
 
 const CommandRegistration kDump{{
     "dump",
-    kDumpUsage,
-    "Writes the scenarios of GAMEDIR (or only scenario N, counted from 0) as JSON\n"
-    "to stdout: per scenario its hed, gko (72 rows of 72 cells), evt, bso, sro,\n"
-    "gnd, dmo, kun, kah, kni and its appearance list, each record numbered from 1\n"
-    "in \"no\" as the game counts. Every stored field appears under its own name\n"
-    "with its stored value (packed bytes and words as they are, names as arrays\n"
-    "of character codes). The \"shown\" object of a record holds, read-only, the\n"
-    "name texts and the bit fields taken apart; load ignores it.",
-    RunDump,
+    "dump GAMEDIR [--scenario N]",
+    "Writes the scenarios of GAMEDIR (or only scenario N) as JSON to stdout:\n"
+    "per scenario its number (\"scenario\", from 1 as the game shows them), its\n"
+    "hed, gko (72 rows of 72 cells), evt, bso, sro, gnd, dmo, kun, kah, kni and\n"
+    "its appearance list, each record numbered from 1 in \"no\" as the game\n"
+    "counts. Every stored field appears under its own name with its stored\n"
+    "value (packed bytes and words as they are, names as arrays of character\n"
+    "codes). The \"shown\" object of a record holds, read-only, the name texts\n"
+    "and the bit fields taken apart; load ignores it.",
+    DefineDump,
 }};
 
 const CommandRegistration kLoad{{
     "load",
-    kLoadUsage,
+    "load GAMEDIR FILE.json",
     "Writes a dump back into GAMEDIR through the editor's save (chains rebuilt,\n"
-    "both archives replaced together, a .bak of each kept the first time).\n"
-    "Only the scenarios in the file are replaced, each with its appearance list\n"
-    "(1..999 entries; tbushouCount stays as evt gives it). The stored fields are\n"
-    "the truth: \"shown\" objects are ignored, so edit the packed fields and the\n"
-    "name codes themselves. Records are matched by \"no\". A field out of its\n"
-    "range (a byte 0..255, a 16-bit field 0..65535, a diplomacy cell 0..15, a\n"
-    "code array of its exact length), a missing or repeated record or field,\n"
-    "an unknown field or a malformed file is refused with a message naming\n"
-    "scenario, section, record and field, and nothing is written.",
-    RunLoad,
+    "both archives replaced together, a .bak of each kept the first time), and\n"
+    "says what changed, per scenario and table. A dump that changes nothing\n"
+    "writes nothing. Only the scenarios in the file are replaced, each with its\n"
+    "appearance list (1..999 entries; tbushouCount stays as evt gives it). The\n"
+    "stored fields are the truth: \"shown\" objects are ignored, so edit the\n"
+    "packed fields and the name codes themselves. Records are matched by \"no\".\n"
+    "A field out of its range (a byte 0..255, a 16-bit field 0..65535, a\n"
+    "diplomacy cell 0..15, a code array of its exact length), a missing or\n"
+    "repeated record or field, an unknown field or a malformed file is refused\n"
+    "with a message naming scenario, section, record and field, and nothing is\n"
+    "written. Dumps of version 1 (scenarios numbered from 0) are refused.",
+    DefineLoad,
 }};
 
 const CommandRegistration kCsvExport{{
     "csv-export",
-    kCsvExportUsage,
-    "Writes one table of scenario N (from 0) as UTF-8 CSV with a header row:\n"
-    "bso generals, sro castles, gnd corps, dmo daimyo, kun provinces, kah\n"
-    "treasures, kni court ranks, tbs the appearance list. One row per record:\n"
-    "its number (\"no\", from 1), its name texts, then every stored field, each\n"
-    "packed one followed by its bit fields as columns of their own. Name codes\n"
-    "are one cell of numbers separated by spaces.",
-    RunCsvExport,
+    "csv-export GAMEDIR --scenario N --table TABLE FILE.csv",
+    "Writes one table of scenario N as UTF-8 CSV with a header row (TABLE: bso\n"
+    "generals, sro castles, gnd corps, dmo daimyo, kun provinces, kah\n"
+    "treasures, kni court ranks, tbs the appearance list). One row per record:\n"
+    "the scenario it comes from (\"scenario\"), its number (\"no\", from 1), its\n"
+    "name texts, then every stored field, each packed one followed by its bit\n"
+    "fields as columns of their own. Name codes are one cell of numbers\n"
+    "separated by spaces. FILE.csv - writes to stdout; a game file is never\n"
+    "written over.",
+    DefineCsvExport,
 }};
 
 const CommandRegistration kCsvImport{{
     "csv-import",
-    kCsvImportUsage,
-    "Reads a table written by csv-export back into scenario N and saves GAMEDIR\n"
-    "as the editor's save does; an import that changes nothing writes nothing.\n"
-    "Rules:\n"
+    "csv-import GAMEDIR --scenario N --table TABLE FILE.csv [--allow-other-scenario]",
+    "Reads a table written by csv-export back into scenario N, saves GAMEDIR as\n"
+    "the editor's save does and says what changed; an import that changes\n"
+    "nothing writes nothing. Rules:\n"
+    "  - every row must come from scenario N (its \"scenario\" column); to import\n"
+    "    a table of another scenario, or one without that column, give\n"
+    "    --allow-other-scenario;\n"
     "  - every stored column and \"no\" must be present; name and bit columns\n"
     "    may be left out; an unknown column is refused;\n"
     "  - a bit column or name text counts as edited when it differs both from\n"
@@ -231,25 +219,27 @@ const CommandRegistration kCsvImport{{
     "    of that value stay as they are;\n"
     "  - an unedited name text keeps the row's codes exactly (code page 932 has\n"
     "    duplicate codes for some characters); an edited name is stored as the\n"
-    "    editor's rename stores it (full width, cut to its length) and refused\n"
-    "    when a character has no double-byte code in code page 932;\n"
+    "    editor's rename stores it (in full width), and refused when it has\n"
+    "    more characters than its slots or a character has no double-byte code\n"
+    "    in code page 932;\n"
     "  - bso..kni need one row per record; tbs replaces the appearance list with\n"
     "    its rows, numbered 1..N in order (1..999), and when N changes sets the\n"
     "    scenario's tbushouCount to N as adding or deleting entries does.\n"
     "A value out of range or any other problem is refused with the record, its\n"
     "line and the field, and nothing is written.",
-    RunCsvImport,
+    DefineCsvImport,
 }};
 
 const CommandRegistration kCrestSheet{{
     "crest-sheet",
-    kCrestSheetUsage,
+    "crest-sheet GAMEDIR OUT.png",
     "Draws every crest of GAMEDIR's kamon2.n6p into one PNG: a grid of 16 cells\n"
     "per row, each with the big crest, the small crest the map shows for it\n"
     "beside it, and below them the crest number the daimyo editor's \"家紋\"\n"
     "takes (0..193). Numbers 160..177 have no small crest: a red cross marks\n"
-    "the box. Drawn three times enlarged.",
-    RunCrestSheet,
+    "the box. Drawn three times enlarged. OUT.png - writes to stdout; a game\n"
+    "file is never written over.",
+    DefineCrestSheet,
 }};
 
 }  // namespace

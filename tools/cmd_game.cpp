@@ -1,8 +1,12 @@
 // Commands on a whole game folder: a summary of its scenarios, and a load +
 // save round trip exactly as the editor's start-up and "保存" do it.
+#include <CLI/CLI.hpp>
+
+#include <memory>
 #include <ostream>
 
 #include "game/game_session.h"
+#include "arguments.h"
 #include "command.h"
 #include "scenario/names.h"
 #include "scenario/scenario_titles.h"
@@ -36,13 +40,10 @@ std::string SeasonName(std::uint8_t season) {
     return season < kSeasonNames.size() ? std::string(kSeasonNames[season]) : "?";
 }
 
-constexpr char kInfoUsage[] = "info GAMEDIR";
-
-int RunInfo(const std::vector<std::string>& args, CommandIo& io) {
-    if (args.size() != 1) return UsageError(io, kInfoUsage);
-    const GameSession session = LoadSession(args[0]);
+int RunInfo(const std::string& folder, CommandIo& io) {
+    const GameSession session = LoadSession(folder);
     const GameData& data = session.data;
-    io.out << args[0] << ": " << data.scn.size() << " scenarios\n";
+    io.out << folder << ": " << data.scn.size() << " scenarios\n";
     for (std::size_t i = 0; i < data.scn.size(); ++i) {
         const typSCN& scn = data.scn[i];
         io.out << "  " << ScenarioTitle(i) << ": " << scn.hed.startYear + kYearBase << "年 "
@@ -52,34 +53,40 @@ int RunInfo(const std::vector<std::string>& args, CommandIo& io) {
     return kExitOk;
 }
 
-constexpr char kResaveUsage[] = "resave GAMEDIR";
-
-int RunResave(const std::vector<std::string>& args, CommandIo& io) {
-    if (args.size() != 1) return UsageError(io, kResaveUsage);
-    GameSession session = LoadSession(args[0]);
+int RunResave(const std::string& folder, CommandIo& io) {
+    GameSession session = LoadSession(folder);
     GSub_SaveSndata(session);
-    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args[0] << '\n';
+    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder << '\n';
     return kExitOk;
+}
+
+// A command whose only argument is the game folder.
+std::function<CommandRun(CLI::App&)> OnGameFolder(int (*run)(const std::string& folder, CommandIo& io)) {
+    return [run](CLI::App& app) {
+        auto folder = std::make_shared<std::string>();
+        AddGameFolder(app, *folder);
+        return CommandRun([folder, run](CommandIo& io) { return run(*folder, io); });
+    };
 }
 
 const CommandRegistration kInfo{{
     "info",
-    kInfoUsage,
+    "info GAMEDIR",
     "Loads sndata.n6p, taiki.n6p and kamon2.n6p of GAMEDIR as the editor does at\n"
     "start-up and prints one line per scenario: start year and season, daimyo,\n"
     "named generals and not-yet-appeared generals.",
-    RunInfo,
+    OnGameFolder(RunInfo),
 }};
 
 const CommandRegistration kResave{{
     "resave",
-    kResaveUsage,
+    "resave GAMEDIR",
     "Loads the game folder GAMEDIR as the editor's start-up does and\n"
     "saves them as its \"保存\" does: the membership chains of every scenario are\n"
     "rebuilt, both archives re-encoded and replaced only when both were written.\n"
     "The first time a file is overwritten, the original is kept as FILE.bak.\n"
     "On any error nothing is changed and the exit status is non-zero.",
-    RunResave,
+    OnGameFolder(RunResave),
 }};
 
 }  // namespace

@@ -1,12 +1,17 @@
-// Command registry of orvel-tool. A command file defines its commands with
-// a static CommandRegistration; main() dispatches on the first argument.
+// Command registry of orvel-tool. A command file defines its commands with a
+// static CommandRegistration: a name, a usage line, a description, and a
+// function that declares the command's arguments on its CLI11 app and gives
+// back what runs with them. RunTool dispatches on the first argument.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace orvel::tool {
 
@@ -15,14 +20,16 @@ struct CommandIo {
     std::ostream& err;
 };
 
-// args are the command's own arguments (after its name). Returns the exit status.
-using CommandFunction = std::function<int(const std::vector<std::string>& args, CommandIo& io)>;
+// Runs a command whose arguments were parsed; returns the exit status.
+using CommandRun = std::function<int(CommandIo& io)>;
 
 struct Command {
     std::string name;
-    std::string usage;    // one line: "unpack ARCHIVE DIR"
-    std::string summary;  // what it does, a few lines
-    CommandFunction run;
+    std::string usage;        // one line: "unpack ARCHIVE DIR"
+    std::string description;  // what it does, a few lines
+    // Declares the arguments on `app`, bound to variables that the returned
+    // function reads when it runs.
+    std::function<CommandRun(CLI::App& app)> define;
 };
 
 std::vector<Command>& Commands();
@@ -31,11 +38,9 @@ struct CommandRegistration {
     explicit CommandRegistration(Command command);
 };
 
-// Prints `problem` (when there is one) and the command's usage line to
-// stderr; gives kExitUsage for the caller to return.
-int UsageError(CommandIo& io, std::string_view usage, std::string_view problem = {});
-
-// Runs `argv`-style arguments (without the program name) as orvel-tool does.
+// Runs `argv`-style arguments (without the program name) as orvel-tool does:
+// every message on io.err starts with "orvel-tool COMMAND: ", and io.out is
+// flushed and checked before the status is given back.
 int RunTool(const std::vector<std::string>& args, CommandIo& io);
 
 // Exit statuses.

@@ -2,12 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/messages.h"
 #include "command.h"
 
 int main(int argc, char** argv) {
-    orvel::StderrMessageSink sink;
-    orvel::SetMessageSink(&sink);
     orvel::tool::CommandIo io{std::cout, std::cerr};
     return orvel::tool::RunTool(std::vector<std::string>(argv + 1, argv + argc), io);
 }

@@ -10,10 +10,12 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 
+[[noreturn]] void RefuseWord(std::int32_t value, const char* procedure) {
+    throw OrvelError("値が範囲外です: " + std::to_string(value), procedure);
+}
+
 void CheckWord(std::int32_t value, const char* procedure) {
-    if (value < 0 || value > kWordMax) {
-        throw OrvelError("値が範囲外です: " + std::to_string(value), procedure);
-    }
+    if (value < 0 || value > kWordMax) RefuseWord(value, procedure);
 }
 
 // A run outside the byte would make the shifts below meaningless.
@@ -51,27 +53,10 @@ std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned 
     return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));
 }
 
-void ByteReader::require(std::size_t pos, std::size_t count) const {
-    if (pos > bytes_.size() || count > bytes_.size() - pos) {
-        throw OrvelError("データが短すぎます (" + std::to_string(bytes_.size()) + " バイト、" +
-                             std::to_string(pos + count) + " バイト必要)",
-                         procedure_);
-    }
-}
-
-std::uint8_t ByteReader::u8(std::size_t pos) const {
-    require(pos, 1);
-    return bytes_[pos];
-}
-
-std::int32_t ByteReader::u16(std::size_t pos) const {
-    require(pos, 2);
-    return static_cast<std::int32_t>(GFnc_GetDword(bytes_[pos], bytes_[pos + 1], 0, 0));
-}
-
-std::int32_t ByteReader::code(std::size_t pos) const {
-    require(pos, 2);
-    return static_cast<std::int32_t>(GFnc_GetDword(bytes_[pos + 1], bytes_[pos], 0, 0));
+void ByteReader::FailShort(std::size_t pos, std::size_t count) const {
+    throw OrvelError("データが短すぎます (" + std::to_string(bytes_.size()) + " バイト、" + std::to_string(pos + count) +
+                         " バイト必要)",
+                     procedure_);
 }
 
 std::uint32_t ByteReader::u32be(std::size_t pos) const {
@@ -79,29 +64,10 @@ std::uint32_t ByteReader::u32be(std::size_t pos) const {
     return GFnc_GetDword(bytes_[pos + 3], bytes_[pos + 2], bytes_[pos + 1], bytes_[pos]);
 }
 
-void ByteWriter::require(std::size_t pos, std::size_t count) const {
-    if (pos > bytes_.size() || count > bytes_.size() - pos) {
-        throw OrvelError("書込み位置が範囲外です: " + std::to_string(pos), procedure_);
-    }
+void ByteWriter::FailOutside(std::size_t pos) const {
+    throw OrvelError("書込み位置が範囲外です: " + std::to_string(pos), procedure_);
 }
 
-void ByteWriter::u8(std::size_t pos, std::uint8_t value) {
-    require(pos, 1);
-    bytes_[pos] = value;
-}
-
-void ByteWriter::u16(std::size_t pos, std::int32_t value) {
-    require(pos, 2);
-    CheckWord(value, procedure_);
-    bytes_[pos] = GFnc_GetDwordByte(value, 1);
-    bytes_[pos + 1] = GFnc_GetDwordByte(value, 2);
-}
-
-void ByteWriter::code(std::size_t pos, std::int32_t value) {
-    require(pos, 2);
-    CheckWord(value, procedure_);
-    bytes_[pos] = GFnc_GetDwordByte(value, 2);
-    bytes_[pos + 1] = GFnc_GetDwordByte(value, 1);
-}
+void ByteWriter::FailWord(std::int32_t value) const { RefuseWord(value, procedure_); }
 
 }  // namespace orvel

@@ -31,22 +31,35 @@ std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned 
 
 // Bounds-checked access to file or block bytes: every read of outside data
 // goes through these, so a short block fails with an OrvelError naming the
-// procedure instead of reading past the end.
+// procedure instead of reading past the end. The element accessors are
+// inline: the record codecs call them for every field of every record.
 class ByteReader {
 public:
     ByteReader(const Bytes& bytes, const char* procedure) : bytes_(bytes), procedure_(procedure) {}
 
-    std::uint8_t u8(std::size_t pos) const;
+    std::uint8_t u8(std::size_t pos) const {
+        require(pos, 1);
+        return bytes_[pos];
+    }
     // 16-bit little-endian number.
-    std::int32_t u16(std::size_t pos) const;
+    std::int32_t u16(std::size_t pos) const {
+        require(pos, 2);
+        return bytes_[pos] | bytes_[pos + 1] << 8;
+    }
     // Two-byte character code stored lead byte first.
-    std::int32_t code(std::size_t pos) const;
+    std::int32_t code(std::size_t pos) const {
+        require(pos, 2);
+        return bytes_[pos] << 8 | bytes_[pos + 1];
+    }
     // 32-bit big-endian number (LS11 tables).
     std::uint32_t u32be(std::size_t pos) const;
-    void require(std::size_t pos, std::size_t count) const;
+    void require(std::size_t pos, std::size_t count) const {
+        if (pos > bytes_.size() || count > bytes_.size() - pos) FailShort(pos, count);
+    }
     std::size_t size() const { return bytes_.size(); }
 
 private:
+    [[noreturn]] void FailShort(std::size_t pos, std::size_t count) const;
     const Bytes& bytes_;
     const char* procedure_;
 };
@@ -55,14 +68,34 @@ class ByteWriter {
 public:
     ByteWriter(Bytes& bytes, const char* procedure) : bytes_(bytes), procedure_(procedure) {}
 
-    void u8(std::size_t pos, std::uint8_t value);
+    void u8(std::size_t pos, std::uint8_t value) {
+        require(pos, 1);
+        bytes_[pos] = value;
+    }
     // 16-bit little-endian; throws when value is outside 0..65535.
-    void u16(std::size_t pos, std::int32_t value);
+    void u16(std::size_t pos, std::int32_t value) {
+        require(pos, 2);
+        CheckWord(value);
+        bytes_[pos] = static_cast<std::uint8_t>(value);
+        bytes_[pos + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
     // Character code, lead byte first; throws outside 0..65535.
-    void code(std::size_t pos, std::int32_t value);
+    void code(std::size_t pos, std::int32_t value) {
+        require(pos, 2);
+        CheckWord(value);
+        bytes_[pos] = static_cast<std::uint8_t>(value >> 8);
+        bytes_[pos + 1] = static_cast<std::uint8_t>(value);
+    }
 
 private:
-    void require(std::size_t pos, std::size_t count) const;
+    void require(std::size_t pos, std::size_t count) const {
+        if (pos > bytes_.size() || count > bytes_.size() - pos) FailOutside(pos);
+    }
+    void CheckWord(std::int32_t value) const {
+        if (value < 0 || value > kWordMax) FailWord(value);
+    }
+    [[noreturn]] void FailOutside(std::size_t pos) const;
+    [[noreturn]] void FailWord(std::int32_t value) const;
     Bytes& bytes_;
     const char* procedure_;
 };

@@ -445,7 +445,8 @@ Bytes GFnc_ReadFile(const fs::path& path) {
     if (ec) return {};
     if (status.type() == fs::file_type::not_found) {
         GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
-        throw OrvelError(kMsgFileMissing, "GFnc_ReadFile", true);
+        // The box names no file; the error does, for callers that report it elsewhere.
+        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), "GFnc_ReadFile", true);
     }
     Bytes bytes;
     if (status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) return {};
@@ -458,10 +459,11 @@ Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
     if (status.type() == fs::file_type::not_found) {
         throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure);
     }
-    Bytes bytes;
-    if (ec || status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) {
-        throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
+    if (status.type() == fs::file_type::directory) {
+        throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
     }
+    Bytes bytes;
+    if (ec || !ReadWhole(path, bytes)) throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
     return bytes;
 }
 

@@ -21,12 +21,14 @@ namespace orvel {
 std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, std::string_view name);
 
 // The whole file. A missing file shows "指定されたファイルは存在しません。" and
-// throws an already-reported OrvelError (start-up ends there); any other
+// throws an already-reported OrvelError whose description adds the path
+// (start-up ends there); any other
 // failure, or an empty file, gives an empty array.
 Bytes GFnc_ReadFile(const std::filesystem::path& path);
 
 // The whole file, for callers that must tell an empty file from a failure:
-// throws OrvelError (nothing shown) when the file is missing or unreadable.
+// throws OrvelError (nothing shown) naming the path when the file is missing,
+// a folder or unreadable.
 Bytes ReadExistingFile(const std::filesystem::path& path, const char* procedure);
 
 // Replaces the file's whole content with `bytes`; throws OrvelError on failure,

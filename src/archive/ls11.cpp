@@ -96,7 +96,8 @@ private:
 // literal; decoding through this table takes several literals per lookup.
 // Entry: the literal indices in bytes 0..5 (first literal in byte 0), their
 // count in byte 6 and the bits they use in byte 7. Count 0: the window starts
-// with a longer code.
+// with a longer code. Each archive's decoder uses a copy whose literals are
+// already mapped through that archive's dictionary.
 constexpr unsigned kRunBits = 12;
 constexpr unsigned kRunCountShift = 48;
 constexpr unsigned kRunBitsShift = 56;
@@ -125,6 +126,9 @@ constexpr std::array<std::uint64_t, 1u << kRunBits> MakeLiteralRuns() {
     return table;
 }
 constexpr std::array<std::uint64_t, 1u << kRunBits> kLiteralRuns = MakeLiteralRuns();
+constexpr std::uint64_t kRunLiteralsMask = (std::uint64_t{1} << kRunCountShift) - 1;
+
+unsigned RunCount(std::uint64_t entry) { return static_cast<std::uint8_t>(entry >> kRunCountShift); }
 
 // Leading one-bits, capped at 63 (more never matters and the cap keeps the
 // count free of a zero-input special case).
@@ -194,25 +198,98 @@ std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive)
     return table;
 }
 
+// The archive's dictionary, and the literal runs with their literals mapped
+// through it, so that decoding stores the final bytes at once.
+void clsLS11::Sub_SetHeaderDict(const Bytes& archive) {
+    std::copy_n(archive.begin() + kDictOffset, kDictSize, dict_.begin());
+    literalRuns_.resize(kLiteralRuns.size());
+    for (std::size_t window = 0; window < kLiteralRuns.size(); ++window) {
+        const std::uint64_t entry = kLiteralRuns[window];
+        std::uint64_t mapped = entry & ~kRunLiteralsMask;
+        for (unsigned k = 0; k < RunCount(entry); ++k) {
+            mapped |= std::uint64_t{dict_[(entry >> (kByteBits * k)) & 0xFFu]} << (kByteBits * k);
+        }
+        literalRuns_[window] = mapped;
+    }
+}
+
 std::vector<Bytes> clsLS11::DecodeLS11(const Bytes& archive) {
     const std::vector<TableEntry> table = Sub_SetHeaderPos(archive);
-    const std::uint8_t* dict = archive.data() + kDictOffset;
+    Sub_SetHeaderDict(archive);
     std::vector<Bytes> blocks;
     blocks.reserve(table.size());
     for (const TableEntry& e : table) {
         Bytes out(e.unpackedSize, 0);
-        Fnc_DecodeLS11(archive.data() + e.offset, e.packedSize, dict, out);
+        Fnc_DecodeLS11(archive.data() + e.offset, e.packedSize, out);
         blocks.push_back(std::move(out));
     }
     return blocks;
 }
 
-// Decodes one block into `out`, which holds unpackedSize zero bytes, as
-// dictionary indices, then maps them through the dictionary. Codes past
-// unpackedSize are still decoded (a damaged one fails the block), but only
-// counted, so a huge copy length costs nothing.
-void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, const std::uint8_t* dict,
-                             Bytes& out) const {
+namespace {
+
+[[noreturn]] void RefuseLongPrefix() { throw OrvelError("符号の前置部が31ビットを超えています", "Fnc_GetWeylVal"); }
+
+// Fnc_GetWeylVal then Fnc_GetPosVal: one code, the prefix of (n − 1)
+// one-bits and a zero-bit, then the n-bit suffix. False when the block ends
+// inside the code (the code is dropped). Inline: the decoder's loop keeps
+// the bit buffer in registers only if this is part of it.
+inline bool ReadCode(BitStream& bits, const std::array<std::uint32_t, 32>& weylBase, std::uint32_t& value) {
+    // A buffer holding the whole code saves a refill; a longer one takes
+    // every bit there is before its prefix is judged.
+    constexpr unsigned kShortCodeBits = 32;
+    if (bits.Count() < kShortCodeBits) bits.Refill();
+    unsigned ones = LeadingOnes(bits.Peek());
+    if (2 * (ones + 1) > bits.Count()) {
+        bits.Refill();
+        ones = LeadingOnes(bits.Peek());
+    }
+    if (ones >= kMaxPrefixBits && bits.Count() >= kMaxPrefixBits) RefuseLongPrefix();
+    if (ones >= bits.Count()) return false;
+    const unsigned n = ones + 1;
+    if (2 * n <= bits.Count()) {
+        value = weylBase[n] + TopBits(bits.Peek() << n, n);
+        bits.Skip(2 * n);
+        return true;
+    }
+    if (bits.Exhausted()) return false;
+    // Only a very long code outgrows a full buffer.
+    bits.Skip(n);
+    bits.Refill();
+    if (bits.Count() < n) return false;
+    value = weylBase[n] + TopBits(bits.Peek(), n);
+    bits.Skip(n);
+    return true;
+}
+
+// Sub_PutDictVal: `length` bytes, each the one `distance` back, stored as far
+// as the block reaches (`room` bytes from `to`). Where the block leaves a
+// word of room after the copy, a distance of a word or more is copied a word
+// at a time: every word read lies wholly before the word being written.
+void CopyBack(std::uint8_t* to, std::uint32_t distance, std::uint64_t length, std::uint64_t room) {
+    const std::size_t stored = static_cast<std::size_t>(std::min(length, room));
+    const std::uint8_t* const from = to - distance;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    if (distance >= kWord && stored + kWord <= room) {
+        for (std::size_t i = 0; i < stored; i += kWord) std::memcpy(to + i, from + i, kWord);
+    } else if (distance >= stored) {
+        std::memcpy(to, from, stored);
+    } else if (distance == 1) {
+        std::memset(to, *from, stored);
+    } else {
+        // Overlapping: each byte may be one this copy has just written.
+        for (std::size_t i = 0; i < stored; ++i) to[i] = from[i];
+    }
+}
+
+}  // namespace
+
+// Decodes one block into `out`, which holds unpackedSize zero bytes, storing
+// each literal already mapped through the dictionary (Fnc_DecodeDictVal):
+// copies then copy mapped bytes, which is the same as mapping afterwards.
+// Codes past unpackedSize are still decoded (a damaged one fails the block),
+// but only counted, so a huge copy length costs nothing.
+void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Bytes& out) const {
     // Four table lookups use at most 48 bits of a full buffer and write at
     // most 24 bytes plus the spare bytes of the last entry.
     constexpr unsigned kLookupsPerRefill = 4;
@@ -222,17 +299,16 @@ void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, con
     std::uint8_t* const data = out.data();
     const std::uint64_t size = out.size();
     std::uint64_t produced = 0;  // logical length, may run past size
-    std::uint32_t distance = 0;  // pending back-reference distance, 0 = none
 
     for (;;) {
-        // Runs of short literals, several per lookup, while no distance is pending.
-        while (distance == 0 && produced + kRunRoom <= size) {
+        // Runs of short literals, several per lookup.
+        while (produced + kRunRoom <= size) {
             bits.Refill();
             if (bits.Count() < kLookupsPerRefill * kRunBits) break;
             unsigned lookups = 0;
             for (; lookups < kLookupsPerRefill; ++lookups) {
-                const std::uint64_t entry = kLiteralRuns[bits.Peek() >> (kWordBits - kRunBits)];
-                const unsigned count = static_cast<std::uint8_t>(entry >> kRunCountShift);
+                const std::uint64_t entry = literalRuns_[bits.Peek() >> (kWordBits - kRunBits)];
+                const unsigned count = RunCount(entry);
                 if (count == 0) break;
                 StoreLittleEndian64(data + produced, entry);
                 produced += count;
@@ -241,80 +317,30 @@ void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, con
             if (lookups < kLookupsPerRefill) break;
         }
 
-        // One code of any length: Fnc_GetWeylVal, the prefix of (n − 1)
-        // one-bits and a zero-bit, then Fnc_GetPosVal, the n-bit suffix.
-        bits.Refill();
-        const unsigned ones = LeadingOnes(bits.Peek());
-        if (ones >= kMaxPrefixBits && bits.Count() >= kMaxPrefixBits) {
-            throw OrvelError("符号の前置部が31ビットを超えています", "Fnc_GetWeylVal");
-        }
-        if (ones >= bits.Count()) break;  // the block ends inside the prefix: dropped
-        const unsigned n = ones + 1;
         std::uint32_t value;
-        if (2 * n <= bits.Count()) {
-            value = weylBase_[n] + TopBits(bits.Peek() << n, n);
-            bits.Skip(2 * n);
-        } else {
-            if (bits.Exhausted()) break;  // the block ends inside the suffix: dropped
-            // Only a very long code outgrows a full buffer.
-            bits.Skip(n);
-            bits.Refill();
-            if (bits.Count() < n) break;
-            value = weylBase_[n] + TopBits(bits.Peek(), n);
-            bits.Skip(n);
-        }
-
-        if (distance == 0) {
-            if (value >= kBackRefBase) {
-                // Exactly 256 leaves no distance pending: the next code is a new code.
-                distance = value - kBackRefBase;
-            } else {
-                // Sub_PutNoDictVal
-                if (produced < size) data[produced] = static_cast<std::uint8_t>(value);
-                ++produced;
-            }
+        if (!ReadCode(bits, weylBase_, value)) break;
+        if (value < kBackRefBase) {
+            // Sub_PutNoDictVal
+            if (produced < size) data[produced] = dict_[value];
+            ++produced;
             continue;
         }
-
-        // Sub_PutDictVal: copy value + 3 bytes from `distance` back.
+        // A back-reference: the distance, then its length code. Exactly 256
+        // leaves no distance, so the next code is a new code.
+        const std::uint32_t distance = value - kBackRefBase;
+        if (distance == 0) continue;
+        std::uint32_t lengthCode;
+        if (!ReadCode(bits, weylBase_, lengthCode)) break;
         if (distance > produced) throw OrvelError("後方参照がブロックの先頭より前を指しています", "Sub_PutDictVal");
-        const std::uint64_t length = std::uint64_t{value} + kMinCopyLength;
-        if (produced < size) {
-            const std::size_t stored = static_cast<std::size_t>(std::min(length, size - produced));
-            std::uint8_t* const to = data + produced;
-            const std::uint8_t* const from = to - distance;
-            if (distance >= stored) {
-                std::memcpy(to, from, stored);
-            } else if (distance == 1) {
-                std::memset(to, *from, stored);
-            } else {
-                // Overlapping: each byte may be one this copy has just written.
-                for (std::size_t i = 0; i < stored; ++i) to[i] = from[i];
-            }
-        }
+        const std::uint64_t length = std::uint64_t{lengthCode} + kMinCopyLength;
+        if (produced < size) CopyBack(data + produced, distance, length, size - produced);
         produced += length;
-        distance = 0;
     }
 
-    // Fnc_DecodeDictVal over what was decoded; the spare bytes of the last
-    // run lookup go back to the zeros that extend a short block.
+    // The spare bytes of the last run lookup or word copy go back to the
+    // zeros that extend a short block.
     const std::size_t used = static_cast<std::size_t>(std::min(produced, size));
     std::fill(data + used, data + std::min<std::size_t>(used + kRunWriteBytes, size), 0);
-    // A local copy, so the compiler need not reload it after every store;
-    // a word at a time, so one load and one store serve eight bytes.
-    std::array<std::uint8_t, kDictSize> map;
-    std::copy_n(dict, kDictSize, map.begin());
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= used; i += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, sizeof word);
-        std::uint64_t mapped = 0;
-        for (unsigned b = 0; b < sizeof word; ++b) {
-            mapped |= std::uint64_t{map[(word >> (kByteBits * b)) & 0xFFu]} << (kByteBits * b);
-        }
-        std::memcpy(data + i, &mapped, sizeof mapped);
-    }
-    for (; i < used; ++i) data[i] = map[data[i]];
 }
 
 Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {

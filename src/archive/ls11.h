@@ -28,6 +28,14 @@ public:
 
     // Whole archive → its blocks, each exactly unpackedSize bytes. Throws
     // OrvelError (naming the codec's procedure) on a damaged archive.
+    //
+    // Safe on any input: whatever the bytes of `archive` (truncated, damaged,
+    // or made to attack it), the decoder never reads outside `archive`, never
+    // writes outside the blocks it returns, and never allocates more than
+    // kLs11MaxArchiveUnpacked bytes of blocks. A bad table, a code past 31
+    // prefix bits or a copy from before a block's start ends in OrvelError;
+    // codes that run past a block's unpackedSize are counted, not stored.
+    // The fuzz target ls11_fuzz checks this under AddressSanitizer.
     std::vector<Bytes> DecodeLS11(const Bytes& archive);
 
     // Blocks → whole archive.
@@ -47,11 +55,16 @@ private:
     void Sub_InitWeylVal();
     void Sub_InitEncWeyl();
     std::vector<TableEntry> Sub_SetHeaderPos(const Bytes& archive) const;
-    void Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, const std::uint8_t* dict, Bytes& out) const;
+    void Sub_SetHeaderDict(const Bytes& archive);
+    void Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Bytes& out) const;
     static std::uint8_t* Fnc_EncodeLS11(const Bytes& block, const std::array<EncCode, 256>& byteCode, std::uint8_t* out);
 
     std::array<std::uint32_t, 32> weylBase_{};  // 2^n − 2 for n = 1..31
     std::array<EncCode, 256> encTable_{};
+    // The dictionary of the archive being decoded, and the short-literal
+    // decoding table with its literals mapped through it.
+    std::array<std::uint8_t, 256> dict_{};
+    std::vector<std::uint64_t> literalRuns_;
 };
 
 }  // namespace orvel

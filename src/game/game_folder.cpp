@@ -56,12 +56,35 @@ std::vector<typTIK> DecodeTaiki(const Bytes& archive) {
     return tik;
 }
 
+Bytes ReadGameFile(const fs::path& path, const char* procedure) {
+    Bytes bytes = GFnc_ReadFile(path);
+    // Empty also stands for "could not read": find out which.
+    if (bytes.empty()) bytes = ReadExistingFile(path, procedure);
+    return bytes;
+}
+
+OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
+    return OrvelError(path.string() + ": " + error.description(), error.procedure(), error.reported());
+}
+
 std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
-    return DecodeSndata(GFnc_ReadFile(ProgramPath(folder, kSndataFile)));
+    const fs::path path = ProgramPath(folder, kSndataFile);
+    const Bytes archive = ReadGameFile(path, "Sub_ReadSndata");
+    try {
+        return DecodeSndata(archive);
+    } catch (const OrvelError& error) {
+        throw ErrorInFile(error, path);
+    }
 }
 
 std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
-    return DecodeTaiki(GFnc_ReadFile(ProgramPath(folder, kTaikiFile)));
+    const fs::path path = ProgramPath(folder, kTaikiFile);
+    const Bytes archive = ReadGameFile(path, "Sub_ReadTaiki");
+    try {
+        return DecodeTaiki(archive);
+    } catch (const OrvelError& error) {
+        throw ErrorInFile(error, path);
+    }
 }
 
 void CheckBlockCounts(const GameData& data) {
@@ -79,7 +102,11 @@ GameData LoadGameData(const fs::path& folder) {
     GameData data;
     data.scn = Sub_ReadSndata(folder);
     data.tik = Sub_ReadTaiki(folder);
-    CheckBlockCounts(data);
+    try {
+        CheckBlockCounts(data);
+    } catch (const OrvelError& error) {
+        throw ErrorInFile(error, ProgramPath(folder, kTaikiFile));
+    }
     return data;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archive/bytes.h"
+#include "archive/error.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -19,11 +20,20 @@ struct GameData {
     std::vector<typTIK> tik;  // gTIK
 };
 
+// A game file read whole. A missing one shows its message and throws an
+// already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file
+// in its place throws OrvelError saying so, rather than reading as empty.
+Bytes ReadGameFile(const std::filesystem::path& path, const char* procedure);
+
+// `error` with the game file's path put before its description, so that a
+// damaged file is named wherever the failure is shown.
+OrvelError ErrorInFile(const OrvelError& error, const std::filesystem::path& path);
+
 // Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
 // throws an already-reported OrvelError; a damaged archive or block throws
-// OrvelError naming the procedure; so does a taiki.n6p with fewer blocks than
-// sndata.n6p. LoadGameData reads both under the folder's lock, after settling
-// a save that was cut short there (FolderReadLock).
+// OrvelError naming the file and the procedure; so does a taiki.n6p with
+// fewer blocks than sndata.n6p. LoadGameData reads both under the folder's
+// lock, after settling a save that was cut short there (FolderReadLock).
 std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData LoadGameData(const std::filesystem::path& folder);

@@ -25,7 +25,13 @@ typTIK& GameSession::CurrentTik() { return CurrentOf(data.tik, gCurScenario, "�
 const typTIK& GameSession::CurrentTik() const { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
 
 void LoadKamon(GameSession& session) {
-    Sub_ReadKamon(GFnc_ReadFile(ProgramPath(session.folder, kKamonFile)), session.gKamonBig, session.gKamonSmall);
+    const std::filesystem::path path = ProgramPath(session.folder, kKamonFile);
+    const Bytes file = ReadGameFile(path, "Sub_ReadKamon");
+    try {
+        Sub_ReadKamon(file, session.gKamonBig, session.gKamonSmall);
+    } catch (const OrvelError& error) {
+        throw ErrorInFile(error, path);
+    }
 }
 
 GameSession LoadSession(const std::filesystem::path& folder) {

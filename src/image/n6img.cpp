@@ -32,6 +32,16 @@ bool Guarded(const char* procedure, Add add) {
 
 }  // namespace
 
+std::uint32_t typN6Picture::at(int x, int y) const {
+    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if (x < 0 || x >= width || y < 0 || y >= height || index >= pixels.size()) {
+        throw OrvelError("画素の位置が画像の外です: (" + std::to_string(x) + ", " + std::to_string(y) + ") / " +
+                             std::to_string(width) + "×" + std::to_string(height),
+                         "typN6Picture");
+    }
+    return pixels[index];
+}
+
 clsN6IMG::clsN6IMG() : images_(1) { Sub_SetPaletteRGB(); }
 
 void clsN6IMG::Sub_SetPaletteRGB() { palette_ = kKamonPalette; }

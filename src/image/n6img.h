@@ -26,7 +26,9 @@ struct typN6Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t at(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * width + x)); }
+    // Pixel (x, y); OrvelError for a point outside the picture, rather than
+    // the pixel of a neighbouring row.
+    std::uint32_t at(int x, int y) const;
     // The pixel bytes, B, G, R, 0 per pixel, width × 4 bytes per row.
     const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels.data()); }
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "scenario/bso_codec.h"
 #include "scenario/layout.h"
+#include "scenario/record_codec.h"
 
 namespace orvel {
 
@@ -11,21 +11,21 @@ namespace {
 
 // Positions of entry k in a block of n entries: the three tables lie one
 // after the other, each holding the entries in the same order.
-struct EntryBases {
-    std::size_t appearance;
-    std::size_t main;
-    std::size_t name;
+struct EntryStarts {
+    PartStarts appearance;
+    PartStarts general;
 };
 
-EntryBases EntryStart(int n, int k, const char* procedure) {
+EntryStarts EntryStart(int n, int k, const char* procedure) {
     if (n < 1 || k < 1 || k > n) {
         throw OrvelError("登場データの番号が範囲外です: " + std::to_string(k) + " / " + std::to_string(n), procedure);
     }
     const auto entries = static_cast<std::size_t>(n);
     const auto before = static_cast<std::size_t>(k - 1);
     const std::size_t mainTable = kTbsSize * entries;
-    const std::size_t nameTable = mainTable + kBsoSize * entries;
-    return {kTbsSize * before, mainTable + kBsoSize * before, nameTable + kBsoNameSize * before};
+    const std::size_t nameTable = mainTable + kBsoSection.recordSize * entries;
+    return {{.main = kTbsSize * before},
+            {.main = mainTable + kBsoSection.recordSize * before, .name = nameTable + kBsoNameSection.recordSize * before}};
 }
 
 }  // namespace
@@ -41,24 +41,17 @@ int TikEntryCount(std::size_t blockLength) {
 
 typTBS Fnc_ReadTBS(const Bytes& bytes, int n, int k) {
     constexpr char kProcedure[] = "Fnc_ReadTBS";
-    const EntryBases at = EntryStart(n, k, kProcedure);
-    const ByteReader in(bytes, kProcedure);
-    typTBS entry;
-    entry.appearanceYear = in.u8(at.appearance + kTbsAppearanceYear);
-    entry.appearanceShiro = in.u16(at.appearance + kTbsAppearanceShiro);
-    entry.appearanceDaimyou = in.u16(at.appearance + kTbsAppearanceDaimyou);
-    entry.general = ReadBSOAt(bytes, at.main, at.name);
+    const EntryStarts at = EntryStart(n, k, kProcedure);
+    typTBS entry = ReadRecord<typTBS>(bytes, at.appearance, kProcedure);
+    entry.general = ReadRecord<typBSO>(bytes, at.general, kProcedure);
     return entry;
 }
 
 void Sub_PutTBS(Bytes& bytes, const typTBS& entry, int n, int k) {
     constexpr char kProcedure[] = "Sub_PutTBS";
-    const EntryBases at = EntryStart(n, k, kProcedure);
-    ByteWriter out(bytes, kProcedure);
-    out.u8(at.appearance + kTbsAppearanceYear, entry.appearanceYear);
-    out.u16(at.appearance + kTbsAppearanceShiro, entry.appearanceShiro);
-    out.u16(at.appearance + kTbsAppearanceDaimyou, entry.appearanceDaimyou);
-    PutBSOAt(bytes, entry.general, at.main, at.name);
+    const EntryStarts at = EntryStart(n, k, kProcedure);
+    PutRecord(bytes, at.appearance, entry, kProcedure);
+    PutRecord(bytes, at.general, entry.general, kProcedure);
 }
 
 typTIK GFnc_ReadTIK(const Bytes& block) {

@@ -1,9 +1,11 @@
-// A table of every record's stored fields, the bit fields packed inside them
-// and the name texts they hold, in record layout order. Dumping, loading, the
-// CSV tables and the editor's generic views walk these tables instead of
-// naming each member again.
+// The one description of every record: each stored field with its member,
+// its part of the record, its offset and width there and its range; the bit
+// fields packed inside them; and the name texts they hold, in record layout
+// order. The block codecs, dumping, loading, the CSV tables and the editor's
+// panels all walk these tables instead of naming each member again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,11 +19,28 @@ namespace orvel {
 
 enum class FieldKind {
     U8,         // one byte, 0..255
-    U16,        // 16-bit number, 0..65535
-    CodeArray,  // character codes, each 0..65535
+    U16,        // 16-bit number, low byte first, 0..65535
+    CodeArray,  // character codes, lead byte first, each 0..65535
     ByteArray,  // bytes kept as read, each 0..255
-    CellArray,  // diplomacy cells, each 0..15
+    CellArray,  // diplomacy cells, two to a byte (high nibble first), each 0..15
 };
+
+// The stored record a field lies in: a general keeps a main and a name
+// record, a castle a main and a province part, each in a section of its own;
+// every other record kind has its main part only.
+enum class RecordPart : std::uint8_t { Main, Name, Province };
+
+inline constexpr std::size_t kCellsPerByte = 2;
+
+// Bytes an element of `kind` takes; diplomacy cells share a byte in pairs.
+constexpr std::size_t ElementBytes(FieldKind kind) {
+    return kind == FieldKind::U16 || kind == FieldKind::CodeArray ? 2 : 1;
+}
+
+// Where element i of a field of `kind` lies, counted from the field's first byte.
+constexpr std::size_t ElementOffset(FieldKind kind, std::size_t i) {
+    return kind == FieldKind::CellArray ? i / kCellsPerByte : ElementBytes(kind) * i;
+}
 
 // One stored field. Scalars have length 1 and ignore the element index.
 template <class T>
@@ -32,8 +51,14 @@ struct StoredField {
     std::int32_t maxValue;  // every element is 0..maxValue
     std::int32_t (*get)(const T& record, int element);
     void (*set)(T& record, int element, std::int32_t value);
+    RecordPart part;
+    std::size_t offset;  // of its first byte inside its part
 
     bool isArray() const { return kind == FieldKind::CodeArray || kind == FieldKind::ByteArray || kind == FieldKind::CellArray; }
+    // Bytes the field takes in its part.
+    constexpr std::size_t width() const {
+        return length == 0 ? 0 : ElementOffset(kind, static_cast<std::size_t>(length - 1)) + ElementBytes(kind);
+    }
 };
 
 // A part of a packed byte or word, under the name the editor shows it by.
@@ -62,12 +87,13 @@ struct NameField {
     std::span<std::int32_t> (*mutableCodes)(T& record);
 };
 
+// The field table of one record kind (field_tables.h), in record layout order.
 template <class T>
 struct RecordSchema {
     const char* section;  // "bso", "sro" … as the dump names the section
-    std::vector<StoredField<T>> fields;
-    std::vector<BitField<T>> bits;
-    std::vector<NameField<T>> names;
+    std::span<const StoredField<T>> fields;
+    std::span<const BitField<T>> bits;
+    std::span<const NameField<T>> names;
 
     const StoredField<T>* FindField(std::string_view name) const;
     const BitField<T>* FindBits(std::string_view name) const;

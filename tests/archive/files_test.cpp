@@ -124,6 +124,10 @@ TEST_F(FilesTest, AFailedSaveThrowsAndLeavesNoTemporary) {
         ADD_FAILURE() << "no failure";
     } catch (const OrvelError& error) {
         EXPECT_EQ(error.procedure(), "GSub_SaveFile");
+        // The message names the file asked for, not its temporary.
+        EXPECT_NE(error.description().find((dir_.path() / "missing" / "sndata.n6p").string() + " ("), std::string::npos)
+            << error.description();
+        EXPECT_EQ(error.description().find(".orvel-tmp"), std::string::npos) << error.description();
     }
     fs::create_directories(dir_.path() / "taiki.n6p" / "inside");
     EXPECT_THROW(GSub_SaveFile(Bytes{1}, dir_.path() / "taiki.n6p"), OrvelError);

@@ -8,7 +8,8 @@
 
 #include "archive/error.h"
 #include "archive/ls11.h"
-#include "ls11_builder.h"
+#include "support/ls11_builder.h"
+#include "support/ls11_match_encoder.h"
 
 namespace orvel {
 namespace {
@@ -71,6 +72,31 @@ TEST(Ls11RoundTrip, DecodeGivesBackExactlyTheEncodedBlocks) {
         const Bytes archive = codec.EncodeLS11(blocks);
         EXPECT_EQ(codec.DecodeLS11(archive), blocks) << blocks.size() << " blocks";
     }
+}
+
+// Archives like the game's own, with back-references from a greedy matcher:
+// near and far, overlapping their own output, and long runs.
+TEST(Ls11RoundTrip, ArchivesWithBackReferencesDecodeToTheirBlocks) {
+    clsLS11 codec;
+    std::mt19937 random(11);
+    std::vector<Bytes> records;
+    for (int i = 0; i < 3; ++i) {
+        Bytes block;
+        const Bytes record = RandomBytes(random, 47, 40);
+        while (block.size() < 60848) {
+            Bytes next = record;
+            for (int k = 0; k < 4; ++k) next[random() % next.size()] = static_cast<std::uint8_t>(random());
+            block.insert(block.end(), next.begin(), next.end());
+        }
+        block.resize(60848);
+        records.push_back(block);
+    }
+    for (const std::vector<Bytes>& blocks : RoundTripCases()) {
+        EXPECT_EQ(codec.DecodeLS11(test::EncodeLs11WithMatches(blocks)), blocks) << blocks.size() << " blocks";
+    }
+    const Bytes matched = test::EncodeLs11WithMatches(records);
+    EXPECT_LT(matched.size() * 2, codec.EncodeLS11(records).size()) << "the records are mostly back-references";
+    EXPECT_EQ(codec.DecodeLS11(matched), records);
 }
 
 TEST(Ls11RoundTrip, LayoutOfTheWrittenArchive) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "operations/relation.h"
 #include "scenario/appearance_codec.h"
 #include "scenario/bit_fields.h"
+#include "scenario/field_schema.h"
 #include "scenario/layout.h"
 #include "scenario/scenario_codec.h"
 #include "small_folder.h"
@@ -23,6 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::MakeAppearance;
 using test::MakeScenario;
+
+template <class T>
+std::size_t FieldOffset(const char* name) {
+    return Schema<T>().FindField(name)->offset;
+}
 
 class GameFolderTest : public ::testing::Test {
 protected:
@@ -121,6 +128,50 @@ TEST_F(GameFolderTest, RefusesBrokenFolders) {
     EXPECT_THROW(LoadGameData(dir_.path()), OrvelError);
 }
 
+TEST_F(GameFolderTest, EveryLoadFailureNamesTheFileAndItsPath) {
+    const fs::path sndata = dir_.path() / kSndataFile;
+    const fs::path taiki = dir_.path() / kTaikiFile;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        fs::path file;
+        const char* says;
+    } cases[] = {
+        {"missing sndata.n6p", [] {}, sndata, kMsgFileMissing},
+        {"a folder in place of sndata.n6p", [&] { fs::create_directory(sndata); }, sndata, "フォルダー"},
+        {"an archive that is not one", [&] { test::WriteTestFile(sndata, Bytes(100, 0x41)); }, sndata, ""},
+        {"an empty taiki.n6p",
+         [&] {
+             WriteConsistentFolder(1);
+             test::WriteTestFile(taiki, {});
+         },
+         taiki, "276"},
+        {"fewer appearance blocks than scenarios",
+         [&] {
+             WriteConsistentFolder(2);
+             clsLS11 codec;
+             test::WriteTestFile(taiki, codec.EncodeLS11({GFnc_PutTIK(MakeAppearance(1))}));
+         },
+         taiki, kSndataFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sndata);
+        fs::remove_all(taiki);
+        c.prepare();
+        try {
+            LoadGameData(dir_.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const OrvelError& error) {
+            EXPECT_NE(error.description().find(c.file.string()), std::string::npos) << error.description();
+            EXPECT_NE(error.description().find(c.says), std::string::npos) << error.description();
+        }
+    }
+    // The box itself keeps its fixed text.
+    ASSERT_FALSE(sink_.messages.empty());
+    EXPECT_EQ(sink_.messages[0].text, kMsgFileMissing);
+}
+
 TEST_F(GameFolderTest, UneditedSaveKeepsEveryBlockAndSavingTwiceIsStable) {
     WriteConsistentFolder(6);
     const std::vector<Bytes> scenarioBefore = DecodeFile(kSndataFile);
@@ -151,25 +202,28 @@ TEST_F(GameFolderTest, SaveChangesOnlyChainLinksOfAnyWellFormedBlock) {
             block[at] = static_cast<std::uint8_t>(value & 0xFF);
             block[at + 1] = static_cast<std::uint8_t>(value >> 8);
         };
-        for (int g = 1; g <= kBushouCount; ++g) smallWord(kBsoStart + kBsoSize * (g - 1) + kBsoShiro, kShiroCount);
-        for (int s = 1; s <= kShiroCount; ++s) smallWord(kSroStart + kSroSize * (s - 1) + kSroGundan, kGundanCount);
-        for (int c = 1; c <= kGundanCount; ++c) smallWord(kGndStart + kGndSize * (c - 1) + kGndDaimyou, kDaimyouCount);
+        const auto owners = [&](const Section& section, std::size_t owner, int max) {
+            for (int n = 1; n <= section.count; ++n) smallWord(section.RecordStart(n, "test") + owner, max);
+        };
+        owners(kBsoSection, FieldOffset<typBSO>("shiro"), kShiroCount);
+        owners(kSroSection, FieldOffset<typSRO>("gundan"), kGundanCount);
+        owners(kGndSection, FieldOffset<typGND>("daimyou"), kDaimyouCount);
         scenarioBlocks.push_back(block);
     }
     WriteFolder(scenarioBlocks, {GFnc_PutTIK(MakeAppearance(3)), GFnc_PutTIK(MakeAppearance(1))});
 
     std::set<std::size_t> linkBytes;
-    const auto addLinks = [&](std::size_t start, std::size_t size, int count, std::size_t prev, std::size_t next) {
-        for (int n = 0; n < count; ++n) {
+    const auto addLinks = [&](const Section& section, std::size_t prev, std::size_t next) {
+        for (int n = 1; n <= section.count; ++n) {
             for (const std::size_t field : {prev, next}) {
-                linkBytes.insert(start + size * n + field);
-                linkBytes.insert(start + size * n + field + 1);
+                linkBytes.insert(section.RecordStart(n, "test") + field);
+                linkBytes.insert(section.RecordStart(n, "test") + field + 1);
             }
         }
     };
-    addLinks(kBsoStart, kBsoSize, kBushouCount, kBsoPrevGeneral, kBsoNextGeneral);
-    addLinks(kSroStart, kSroSize, kShiroCount, kSroPrevShiro, kSroNextShiro);
-    addLinks(kGndStart, kGndSize, kGundanCount, kGndPrevGundan, kGndNextGundan);
+    addLinks(kBsoSection, FieldOffset<typBSO>("prevGeneral"), FieldOffset<typBSO>("nextGeneral"));
+    addLinks(kSroSection, FieldOffset<typSRO>("prevShiro"), FieldOffset<typSRO>("nextShiro"));
+    addLinks(kGndSection, FieldOffset<typGND>("prevGundan"), FieldOffset<typGND>("nextGundan"));
 
     GameData data = LoadGameData(dir_.path());
     GSub_SaveSndata(data.scn, data.tik, dir_.path());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/error.h"
 #include "archive/messages.h"
 
 namespace orvel {
@@ -28,6 +29,20 @@ TEST_F(N6ImgTest, BigCrestOfZeroBytesIsAllBlackAndOfOnesAllColourSeven) {
     EXPECT_EQ(black->height, 16);
     EXPECT_EQ(black->pixels, std::vector<std::uint32_t>(256, PixelRGB(0, 0, 0)));
     EXPECT_EQ(cream->pixels, std::vector<std::uint32_t>(256, PixelRGB(238, 238, 204)));
+}
+
+TEST_F(N6ImgTest, PixelOutsideThePictureIsRefusedNotTakenFromTheNextRow) {
+    ASSERT_TRUE(image.SetKamon_Small(Bytes(kSmallKamonFileBytes, 0xFF)));
+    const typN6Picture& picture = *image.Picture(0);
+    EXPECT_NO_THROW(picture.at(15, 10));
+    struct Point {
+        int x, y;
+    };
+    for (const Point p : {Point{16, 0}, Point{-1, 1}, Point{0, 11}, Point{0, -1}, Point{16, 10}}) {
+        EXPECT_THROW(picture.at(p.x, p.y), OrvelError) << p.x << ", " << p.y;
+    }
+    const typN6Picture inconsistent{2, 2, {1, 2, 3}};
+    EXPECT_THROW(inconsistent.at(1, 1), OrvelError);
 }
 
 TEST_F(N6ImgTest, PlanesGiveTheColourIndexFromTheLeftmostBit) {

@@ -2,16 +2,29 @@
 
 #include "archive/text.h"
 #include "scenario/bit_fields.h"
-#include "scenario/bso_codec.h"
 #include "scenario/layout.h"
 #include "scenario/names.h"
+#include "scenario/record_codec.h"
 #include "scenario/scenario_codec.h"
 
 namespace orvel {
 namespace {
 
-std::size_t MainStart(int n) { return kBsoStart + kBsoSize * static_cast<std::size_t>(n - 1); }
-std::size_t NameStart(int n) { return kBsoNameStart + kBsoNameSize * static_cast<std::size_t>(n - 1); }
+std::size_t MainStart(int n) { return kBsoSection.RecordStart(n, "test"); }
+std::size_t NameStart(int n) { return kBsoNameSection.RecordStart(n, "test"); }
+
+// Offsets inside the main record and the name record that these tests poke at.
+constexpr std::size_t kDaimyou = 21;
+constexpr std::size_t kGundan = 23;
+constexpr std::size_t kShiro = 25;
+constexpr std::size_t kBetrayDaimyou = 27;
+constexpr std::size_t kUnitApt = 43;
+constexpr std::size_t kFamilyName = 0;
+constexpr std::size_t kExtra6 = 6;
+constexpr std::size_t kGivenName = 7;
+constexpr std::size_t kExtra13 = 13;
+constexpr std::size_t kFaceNo = 14;
+constexpr std::size_t kRankStatus = 16;
 
 class GeneralRecord : public ::testing::Test {
 protected:
@@ -28,8 +41,8 @@ protected:
 };
 
 TEST_F(GeneralRecord, GunAptitudeStraddlesTheTwoBytesOfTheUnitWord) {
-    block[MainStart(9) + kBsoUnitApt] = 0x40;
-    block[MainStart(9) + kBsoUnitApt + 1] = 0x01;
+    block[MainStart(9) + kUnitApt] = 0x40;
+    block[MainStart(9) + kUnitApt + 1] = 0x01;
     const typBSO general = ReadBack(9);
     EXPECT_EQ(general.unitApt, 0x0140);
     EXPECT_EQ(GetWordBits(general.unitApt, bso_bits::kGunApt), 5u);
@@ -50,7 +63,7 @@ TEST_F(GeneralRecord, SpecialFamilyTripleReadsAsChousokabeAndIsWrittenBackUnchan
 
 TEST_F(GeneralRecord, NoneReferencesStayAllOnes) {
     const std::size_t m = MainStart(1);
-    for (std::size_t offset : {kBsoDaimyou, kBsoGundan, kBsoShiro, kBsoBetrayDaimyou}) {
+    for (std::size_t offset : {kDaimyou, kGundan, kShiro, kBetrayDaimyou}) {
         block[m + offset] = 0xFF;
         block[m + offset + 1] = 0xFF;
     }
@@ -64,12 +77,12 @@ TEST_F(GeneralRecord, NoneReferencesStayAllOnes) {
 TEST_F(GeneralRecord, ZeroCodesInsideANameAreSkippedNotAnEnd) {
     const std::size_t s = NameStart(2);
     // family (0, 0x8CA5, 0); given (0x904D, 0, 0x92B7)
-    block[s + kBsoNameFamilyName + 2] = 0x8C;
-    block[s + kBsoNameFamilyName + 3] = 0xA5;
-    block[s + kBsoNameGivenName] = 0x90;
-    block[s + kBsoNameGivenName + 1] = 0x4D;
-    block[s + kBsoNameGivenName + 4] = 0x92;
-    block[s + kBsoNameGivenName + 5] = 0xB7;
+    block[s + kFamilyName + 2] = 0x8C;
+    block[s + kFamilyName + 3] = 0xA5;
+    block[s + kGivenName] = 0x90;
+    block[s + kGivenName + 1] = 0x4D;
+    block[s + kGivenName + 4] = 0x92;
+    block[s + kGivenName + 5] = 0xB7;
     const typBSO general = ReadBack(2);
     EXPECT_EQ(general.familyName, (std::array<std::int32_t, 3>{0, 0x8CA5, 0}));
     std::string family;
@@ -81,11 +94,11 @@ TEST_F(GeneralRecord, ZeroCodesInsideANameAreSkippedNotAnEnd) {
 
 TEST_F(GeneralRecord, NameRecordFieldsSitBetweenTheNames) {
     const std::size_t s = NameStart(3);
-    block[s + kBsoNameExtra6] = 0x11;
-    block[s + kBsoNameExtra13] = 0x22;
-    block[s + kBsoNameFaceNo] = 0x34;
-    block[s + kBsoNameFaceNo + 1] = 0x12;
-    block[s + kBsoNameRankStatus] = 0x47;
+    block[s + kExtra6] = 0x11;
+    block[s + kExtra13] = 0x22;
+    block[s + kFaceNo] = 0x34;
+    block[s + kFaceNo + 1] = 0x12;
+    block[s + kRankStatus] = 0x47;
     const typBSO general = ReadBack(3);
     EXPECT_EQ(general.extra6, 0x11);
     EXPECT_EQ(general.extra13, 0x22);

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "scenario/bit_fields.h"
-#include "scenario/dmo_codec.h"
-#include "scenario/gnd_codec.h"
-#include "scenario/kah_codec.h"
-#include "scenario/kni_codec.h"
-#include "scenario/kun_codec.h"
 #include "scenario/layout.h"
+#include "scenario/record_codec.h"
 #include "scenario/scenario_codec.h"
-#include "scenario/sro_codec.h"
 
 namespace orvel {
 namespace {
+
+// Offsets inside the records that these tests poke at.
+constexpr std::size_t kSroLord = 4;
+constexpr std::size_t kSroName = 8;
+constexpr std::size_t kSroKuniKuni = 0;
+constexpr std::size_t kGndPostNumber = 20;
+constexpr std::size_t kDmoExtra4 = 20;
+constexpr std::size_t kKunSlots = 7;
+constexpr std::size_t kKunExtra9 = 23;
+constexpr std::size_t kKahName = 0;
+constexpr std::size_t kKahHolder = 15;
+constexpr std::size_t kKniHolder = 14;
+constexpr std::size_t kKniExtra17 = 17;
 
 class Records : public ::testing::Test {
 protected:
@@ -23,10 +31,10 @@ protected:
 };
 
 TEST_F(Records, CastleNameAndNoneLordRoundTrip) {
-    const std::size_t m = kSroStart + kSroSize * 213;
+    const std::size_t m = kSroSection.start + kSroSection.recordSize * 213;
     Set(m + kSroLord, {0xFF, 0xFF});
     Set(m + kSroName, {0x8C, 0xE9});
-    Set(kSroKuniStart + kSroKuniSize * 213 + kSroKuniKuni, {kNone8});
+    Set(kSroKuniSection.start + kSroKuniSection.recordSize * 213 + kSroKuniKuni, {kNone8});
     const typSRO castle = Fnc_ReadSRO(block, 214);
     EXPECT_EQ(castle.lord, kNone16);
     EXPECT_EQ(castle.name, (std::array<std::int32_t, 4>{0x8CE9, 0, 0, 0}));
@@ -43,7 +51,7 @@ TEST_F(Records, CorpsPostAndNumberShareByte20) {
         unsigned number;
     };
     for (const Case& c : {Case{0x23, 2, 3}, Case{0xFF, 15, 15}}) {
-        Set(kGndStart + kGndPostNumber, {c.byte});
+        Set(kGndSection.start + kGndPostNumber, {c.byte});
         const typGND corps = Fnc_ReadGND(block, 1);
         EXPECT_EQ(GetBits(corps.postNumber, gnd_bits::kPost), c.post);
         EXPECT_EQ(GetBits(corps.postNumber, gnd_bits::kNumber), c.number);
@@ -51,7 +59,7 @@ TEST_F(Records, CorpsPostAndNumberShareByte20) {
 }
 
 TEST_F(Records, DaimyoExtraWordIsLittleEndian) {
-    const std::size_t b = kDmoStart + kDmoSize * 71;
+    const std::size_t b = kDmoSection.start + kDmoSection.recordSize * 71;
     Set(b + kDmoExtra4, {0x34, 0x12});
     const typDMO daimyou = Fnc_ReadDMO(block, 72);
     EXPECT_EQ(daimyou.extra4, 4660);
@@ -62,7 +70,7 @@ TEST_F(Records, DaimyoExtraWordIsLittleEndian) {
 }
 
 TEST_F(Records, ProvinceSlotsAlternateCastleAndValue) {
-    const std::size_t b = kKunStart;
+    const std::size_t b = kKunSection.start;
     Set(b + kKunSlots, {12, 1, 13, 2});
     Set(b + kKunExtra9 - 2, {kNone8, 8, 9, 10});
     const typKUN province = Fnc_ReadKUN(block, 1);
@@ -77,14 +85,14 @@ TEST_F(Records, ProvinceSlotsAlternateCastleAndValue) {
 }
 
 TEST_F(Records, ItemNamesAreBigEndianAndHoldersLittleEndian) {
-    const std::size_t kah = kKahStart + kKahSize * 119;
+    const std::size_t kah = kKahSection.start + kKahSection.recordSize * 119;
     Set(kah + kKahName, {0x88, 0xA2});
     Set(kah + kKahHolder, {0x05, 0x01});
     const typKAH treasure = Fnc_ReadKAH(block, 120);
     EXPECT_EQ(treasure.name[0], 0x88A2);
     EXPECT_EQ(treasure.holder, 261);
 
-    const std::size_t kni = kKniStart;
+    const std::size_t kni = kKniSection.start;
     Set(kni + kKniHolder, {0xFF, 0xFF});
     const typKNI rank = Fnc_ReadKNI(block, 1);
     EXPECT_EQ(rank.holder, kNone16);
@@ -105,7 +113,7 @@ TEST_F(Records, NumbersOutsideTheirListsThrow) {
 }
 
 TEST_F(Records, ShortBlockFailsInsteadOfReadingPastItsEnd) {
-    const Bytes shortBlock(kKniStart + kKniSize * 249 + kKniExtra17, 0);  // one byte short
+    const Bytes shortBlock(kKniSection.start + kKniSection.recordSize * 249 + kKniExtra17, 0);  // one byte short
     EXPECT_NO_THROW(Fnc_ReadKNI(shortBlock, 249));
     EXPECT_THROW(Fnc_ReadKNI(shortBlock, 250), OrvelError);
 }

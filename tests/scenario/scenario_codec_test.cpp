@@ -115,7 +115,7 @@ TEST(ScenarioBlock, FirstAndLastRecordOfEverySectionLieWhereExpected) {
 
 TEST(ScenarioBlock, DiplomacyCellsPackTwoPerByteHighNibbleFirst) {
     Bytes block = ZeroBlock();
-    const std::size_t row3 = kGkoStart + kGkoRowSize * 2;
+    const std::size_t row3 = kGkoSection.start + kGkoSection.recordSize * 2;
     block[row3] = 0xA1;       // columns 1 and 2
     block[row3 + 2] = 0x70;   // column 5
     block[row3 + 35] = 0x0B;  // column 72
@@ -131,7 +131,7 @@ TEST(ScenarioBlock, DiplomacyCellsPackTwoPerByteHighNibbleFirst) {
     typSCN edited = scn;
     edited.gko(5).cells(3) = 3;  // alliance + marriage of daimyo 3 and 5
     const Bytes written = GFnc_PutSCN(edited);
-    EXPECT_EQ(written[kGkoStart + kGkoRowSize * 4 + 1], 0x30);
+    EXPECT_EQ(written[kGkoSection.start + kGkoSection.recordSize * 4 + 1], 0x30);
 }
 
 TEST(ScenarioBlock, EventTenIsBit0x40OfTheSecondFlagsByte) {

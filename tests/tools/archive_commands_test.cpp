@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "archive/files.h"
 #include "archive/ls11.h"
 #include "command.h"
+#include "game/game_folder.h"
+#include "sample/sample_game.h"
 #include "support/test_paths.h"
 
 namespace orvel::tool {
@@ -123,6 +126,66 @@ TEST_F(ArchiveCommandsTest, AFailedPackLeavesTheOldArchiveAlone) {
     }
     const ToolRun run = Tool({"pack", Path("missing-folder/new.n6p").string(), Path("a.bin").string()});
     EXPECT_EQ(run.status, kExitFailure);
+}
+
+// A game folder and its sndata.n6p unpacked into blocks/.
+class PackGameArchive : public ArchiveCommandsTest {
+protected:
+    void SetUp() override {
+        WriteSampleGame(Path("game"));
+        original_ = orvel::test::ReadTestFile(Path("game") / kSndataFile);
+        ASSERT_EQ(Tool({"unpack", (Path("game") / kSndataFile).string(), Path("blocks").string()}).status, kExitOk);
+    }
+    std::vector<std::string> PackArgs(const fs::path& archive, const std::vector<std::size_t>& blocks) const {
+        std::vector<std::string> args{"pack", archive.string()};
+        for (const std::size_t i : blocks) args.push_back((Path("blocks") / BlockName(i)).string());
+        return args;
+    }
+    Bytes original_;
+};
+
+TEST_F(PackGameArchive, PackingOntoAGameArchiveKeepsTheBackup) {
+    const fs::path sndata = Path("game") / kSndataFile;
+    const ToolRun run = Tool(PackArgs(sndata, {5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("kept as " + BackupPath(sndata).string()), std::string::npos) << run.out;
+    EXPECT_EQ(orvel::test::ReadTestFile(BackupPath(sndata)), original_);
+    clsLS11 codec;
+    const std::vector<Bytes> blocks = codec.DecodeLS11(orvel::test::ReadTestFile(sndata));
+    ASSERT_EQ(blocks.size(), 6u);
+    EXPECT_EQ(blocks[0], orvel::test::ReadTestFile(Path("blocks") / BlockName(5)));
+
+    // The backup stays the original.
+    ASSERT_EQ(Tool(PackArgs(sndata, {0, 1, 2, 3, 4, 5})).status, kExitOk);
+    EXPECT_EQ(orvel::test::ReadTestFile(BackupPath(sndata)), original_);
+    EXPECT_EQ(orvel::test::ReadTestFile(sndata), original_);
+}
+
+TEST_F(PackGameArchive, RefusesBlocksThatWouldNotReadAsTheGameFile) {
+    const fs::path game = Path("game");
+    const Bytes taiki = orvel::test::ReadTestFile(game / kTaikiFile);
+    ASSERT_EQ(Tool({"unpack", (game / kTaikiFile).string(), Path("appearance").string()}).status, kExitOk);
+    orvel::test::WriteTestFile(Path("short.bin"), Bytes{1, 2, 3});
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"not a scenario block", {"pack", (game / kSndataFile).string(), Path("short.bin").string()}},
+        {"more scenarios than taiki.n6p has blocks", PackArgs(game / kSndataFile, {0, 1, 2, 3, 4, 5, 0})},
+        {"fewer appearance blocks than scenarios",
+         {"pack", (game / kTaikiFile).string(), (Path("appearance") / BlockName(0)).string()}},
+        {"through another case of the name", PackArgs(game / "Sndata.N6P", {0, 1, 2, 3, 4, 5, 0})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.status, kExitFailure);
+        EXPECT_NE(run.err.find("which would not read as"), std::string::npos) << run.err;
+        EXPECT_EQ(orvel::test::ReadTestFile(game / kSndataFile), original_);
+        EXPECT_EQ(orvel::test::ReadTestFile(game / kTaikiFile), taiki);
+        EXPECT_FALSE(fs::exists(BackupPath(game / kSndataFile)));
+        EXPECT_FALSE(fs::exists(BackupPath(game / kTaikiFile)));
+    }
 }
 
 TEST_F(ArchiveCommandsTest, UsageErrorsAndHelp) {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include "exchange/crest_sheet.h"
 #include "exchange_fixture.h"
@@ -39,46 +39,30 @@ Bytes KamonFile() {
     return file;
 }
 
-std::uint32_t BigEndian32(const std::string& bytes, std::size_t pos) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[pos + i]);
-    return value;
-}
-
 struct DecodedPng {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> raw;  // filter byte + RGB per row
+    std::vector<std::uint8_t> rgb;
 
     std::uint32_t Pixel(int x, int y) const {
-        const std::size_t at = static_cast<std::size_t>(y) * (1 + 3 * static_cast<std::size_t>(width)) + 1 + 3 * static_cast<std::size_t>(x);
-        return PixelRGB(raw.at(at), raw.at(at + 1), raw.at(at + 2));
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return PixelRGB(rgb.at(at), rgb.at(at + 1), rgb.at(at + 2));
     }
 };
 
-// Walks the chunks, checking every CRC, and inflates the picture.
+// Read back with libpng, which checks every chunk; the file must be plain RGB.
 DecodedPng DecodePng(const std::string& png) {
     DecodedPng decoded;
     EXPECT_EQ(png.substr(0, kPngSignatureSize), std::string("\x89PNG\r\n\x1A\n", kPngSignatureSize));
-    std::string idat;
-    for (std::size_t pos = kPngSignatureSize; pos + 12 <= png.size();) {
-        const std::uint32_t length = BigEndian32(png, pos);
-        const std::string type = png.substr(pos + 4, 4);
-        const auto* typeAndData = reinterpret_cast<const Bytef*>(png.data() + pos + 4);
-        EXPECT_EQ(BigEndian32(png, pos + 8 + length), crc32(0, typeAndData, 4 + length)) << type;
-        const std::string data = png.substr(pos + 8, length);
-        if (type == "IHDR") {
-            decoded.width = static_cast<int>(BigEndian32(data, 0));
-            decoded.height = static_cast<int>(BigEndian32(data, 4));
-            EXPECT_EQ(data.substr(8), std::string("\x08\x02\x00\x00\x00", 5));  // 8-bit RGB
-        }
-        if (type == "IDAT") idat += data;
-        pos += 12 + length;
-    }
-    uLongf size = static_cast<uLongf>(decoded.height) * (1 + 3 * static_cast<uLongf>(decoded.width));
-    decoded.raw.resize(size);
-    EXPECT_EQ(uncompress(decoded.raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK);
-    EXPECT_EQ(size, decoded.raw.size());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << image.message;
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "8-bit RGB without alpha or palette";
+    decoded.width = static_cast<int>(image.width);
+    decoded.height = static_cast<int>(image.height);
+    decoded.rgb.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) << image.message;
+    png_image_free(&image);
     return decoded;
 }
 
@@ -131,7 +115,8 @@ TEST(ExchangeCrestSheet, AShortCrestFileIsRefused) {
     const fs::path out = dir.path() / "crests.png";
     const ToolRun run = RunOrvelTool({"crest-sheet", dir.path().string(), out.string()});
     EXPECT_EQ(run.status, tool::kExitFailure);
-    EXPECT_NE(run.err.find("Sub_ReadKamon"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((dir.path() / kKamonFile).string()), std::string::npos) << "names the file: " << run.err;
+    EXPECT_EQ(run.err.find("Sub_ReadKamon"), std::string::npos) << "no procedure names: " << run.err;
     EXPECT_FALSE(fs::exists(out));
 }
 

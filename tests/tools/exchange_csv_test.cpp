@@ -21,11 +21,14 @@ class Sheet {
 public:
     explicit Sheet(const std::string& csv) : rows_(exchange::ParseCsv(csv)) {}
 
-    std::string& Cell(int no, std::string_view column) {
+    std::size_t Column(std::string_view column) const {
         const auto& header = rows_.at(0).cells;
         const auto it = std::find(header.begin(), header.end(), column);
         if (it == header.end()) throw std::runtime_error("no column " + std::string(column));
-        return rows_.at(static_cast<std::size_t>(no)).cells.at(static_cast<std::size_t>(it - header.begin()));
+        return static_cast<std::size_t>(it - header.begin());
+    }
+    std::string& Cell(int no, std::string_view column) {
+        return rows_.at(static_cast<std::size_t>(no)).cells.at(Column(column));
     }
     std::vector<std::string>& Header() { return rows_.at(0).cells; }
     std::vector<CsvRow>& Rows() { return rows_; }
@@ -50,18 +53,18 @@ protected:
     const fs::path& folder() const { return dir_.path(); }
     fs::path csvPath() const { return dir_.path() / "table.csv"; }
 
-    std::string Export(const char* table, const char* scenario = "0") const {
+    std::string Export(const char* table, const char* scenario = "1") const {
         const ToolRun run = RunOrvelTool({"csv-export", folder().string(), "--scenario", scenario, "--table", table,
                                           csvPath().string()});
         EXPECT_EQ(run.status, tool::kExitOk) << run.err;
         return ReadText(csvPath());
     }
-    ToolRun Import(const char* table, const std::string& csv, const char* scenario = "0") const {
+    ToolRun Import(const char* table, const std::string& csv, const char* scenario = "1") const {
         WriteText(csvPath(), csv);
         return RunOrvelTool({"csv-import", folder().string(), "--scenario", scenario, "--table", table, csvPath().string()});
     }
     // Exports `table`, lets `edit` change it, imports it; the import must succeed.
-    GameData EditAndImport(const char* table, const std::function<void(Sheet&)>& edit, const char* scenario = "0") const {
+    GameData EditAndImport(const char* table, const std::function<void(Sheet&)>& edit, const char* scenario = "1") const {
         Sheet sheet(Export(table, scenario));
         edit(sheet);
         const ToolRun run = Import(table, sheet.Text(), scenario);
@@ -76,9 +79,9 @@ TEST_F(ExchangeCsv, UntouchedExportImportChangesNoByteOfAnyTable) {
     const auto before = ArchiveContents(folder());
     for (const char* table : {"bso", "sro", "gnd", "dmo", "kun", "kah", "kni", "tbs"}) {
         SCOPED_TRACE(table);
-        const ToolRun run = Import(table, Export(table, "1"), "1");
+        const ToolRun run = Import(table, Export(table, "2"), "2");
         ASSERT_EQ(run.status, tool::kExitOk) << run.err;
-        EXPECT_NE(run.out.find("nothing written"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out, "no change; nothing written\n");
         EXPECT_EQ(ArchiveContents(folder()), before);
     }
 }
@@ -86,11 +89,12 @@ TEST_F(ExchangeCsv, UntouchedExportImportChangesNoByteOfAnyTable) {
 TEST_F(ExchangeCsv, ExportHasTheNumberNamesThenEveryFieldWithItsBitColumns) {
     Sheet sheet(Export("bso"));
     const auto& header = sheet.Header();
-    ASSERT_GE(header.size(), 4u);
-    EXPECT_EQ(header[0], "no");
-    EXPECT_EQ(header[1], "familyNameText");
-    EXPECT_EQ(header[2], "givenNameText");
-    EXPECT_EQ(header[3], "prevGeneral");
+    ASSERT_GE(header.size(), 5u);
+    EXPECT_EQ(header[0], "scenario");
+    EXPECT_EQ(header[1], "no");
+    EXPECT_EQ(header[2], "familyNameText");
+    EXPECT_EQ(header[3], "givenNameText");
+    EXPECT_EQ(header[4], "prevGeneral");
     const auto at = [&](std::string_view name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
     EXPECT_EQ(at("affinity"), at("affinityDuty") + 1);
     EXPECT_EQ(at("ironShip"), at("unitApt") + 7);
@@ -98,10 +102,12 @@ TEST_F(ExchangeCsv, ExportHasTheNumberNamesThenEveryFieldWithItsBitColumns) {
     EXPECT_EQ(sheet.Cell(1, "familyNameText"), "織田");
     EXPECT_EQ(sheet.Cell(2, "familyNameText"), kChousokabe);
     EXPECT_EQ(sheet.Cell(2, "familyName"), "60556 60557 60558");
+    EXPECT_EQ(sheet.Cell(532, "scenario"), "1");
+    EXPECT_EQ(Sheet(Export("bso", "2")).Cell(1, "scenario"), "2");
 
     Sheet kun(Export("kun"));
-    EXPECT_EQ(std::vector<std::string>(kun.Header().begin(), kun.Header().begin() + 7),
-              (std::vector<std::string>{"no", "nameText", "name", "hidden6", "shiro1", "extra1", "shiro2"}));
+    EXPECT_EQ(std::vector<std::string>(kun.Header().begin(), kun.Header().begin() + 8),
+              (std::vector<std::string>{"scenario", "no", "nameText", "name", "hidden6", "shiro1", "extra1", "shiro2"}));
 }
 
 TEST_F(ExchangeCsv, EditedBitColumnsLandInTheirPackedFields) {
@@ -143,12 +149,12 @@ TEST_F(ExchangeCsv, AnEditedPackedColumnIsNotUndoneByItsUneditedBitColumns) {
 
 TEST_F(ExchangeCsv, AnEditedNameIsConvertedAsARenameIs) {
     const GameData after = EditAndImport("bso", [](Sheet& s) {
-        s.Cell(1, "givenNameText") = "ﾉﾌﾞﾅｶﾞ";  // half width, four characters: full width, cut to three
+        s.Cell(1, "givenNameText") = "ﾉﾌﾞｶﾞ";  // half width, five characters: three in full width
         s.Cell(4, "familyNameText") = kKousokabe;
     });
     std::string stored;
     EXPECT_EQ(std::vector<std::int32_t>(after.scn[0].bso(1).givenName.begin(), after.scn[0].bso(1).givenName.end()),
-              GFnc_ConvertStringVal("ノブナ", 3, stored));
+              GFnc_ConvertStringVal("ノブガ", 3, stored));
     EXPECT_EQ(after.scn[0].bso(4).familyName, (std::array<std::int32_t, 3>{0xEC8F, 0xEC8D, 0xEC8E}));
 
     const GameData treasures = EditAndImport("kah", [](Sheet& s) { s.Cell(1, "nameText") = "茶入"; });
@@ -176,18 +182,71 @@ TEST_F(ExchangeCsv, AppearanceImportReplacesTheListAndFollowsTheCount) {
         "tbs",
         [](Sheet& s) {
             CsvRow extra = s.Rows().at(2);
-            extra.cells.at(0) = "4";
+            extra.cells.at(s.Column("no")) = "4";
             s.Rows().push_back(extra);
             s.Cell(1, "appearanceYear") = "12";
             s.Cell(1, "givenNameText") = "幸村";
         },
-        "1");
+        "2");
     ASSERT_EQ(after.tik[1].count(), 4);
     EXPECT_EQ(after.tik[1](4), before.tik[1](2));
     EXPECT_EQ(after.tik[1](1).appearanceYear, 12);
     EXPECT_EQ(GFnc_GetTBushouName(after.tik[1], 1), "真田幸村");
     EXPECT_EQ(after.scn[1].evt.tbushouCount, 4);
     EXPECT_EQ(after.scn[0], before.scn[0]);
+}
+
+TEST_F(ExchangeCsv, ATableGoesOnlyIntoItsOwnScenarioUnlessAskedOtherwise) {
+    const auto before = ArchiveContents(folder());
+    const std::string first = Export("bso", "1");
+    Sheet withoutColumn(first);
+    withoutColumn.RemoveColumn("scenario");
+    Sheet oneRowMoved(Export("bso", "2"));
+    oneRowMoved.Cell(7, "scenario") = "1";
+    const struct {
+        const char* what;
+        std::string csv;
+        const char* message;
+    } refused[] = {
+        {"scenario 1's table into scenario 2", first,
+         "scenario 2 bso (line 2): the row is from scenario 1; import it into scenario 1, or give "
+         "--allow-other-scenario to import it into scenario 2"},
+        {"a table without the column", withoutColumn.Text(),
+         "scenario 2 bso: column \"scenario\" missing, so the file does not say which scenario it was exported from"},
+        {"one row of another scenario", oneRowMoved.Text(), "scenario 2 bso (line 8): the row is from scenario 1"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Import("bso", c.csv, "2");
+        EXPECT_EQ(run.status, tool::kExitFailure);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ArchiveContents(folder()), before);
+    }
+
+    // Asked for, both go in.
+    for (const std::string& csv : {first, withoutColumn.Text()}) {
+        WriteText(csvPath(), csv);
+        const ToolRun run = RunOrvelTool({"csv-import", folder().string(), "--scenario", "2", "--table", "bso",
+                                          "--allow-other-scenario", csvPath().string()});
+        ASSERT_EQ(run.status, tool::kExitOk) << run.err;
+        const GameData data = LoadGameData(folder());
+        EXPECT_EQ(GFnc_GetBushouName(data.scn[1], 1), GFnc_GetBushouName(data.scn[0], 1));
+        EXPECT_EQ(data.scn[1].bso(9).politicsTalent, data.scn[0].bso(9).politicsTalent);
+    }
+}
+
+TEST_F(ExchangeCsv, ImportSaysWhatItChanged) {
+    Sheet sheet(Export("tbs", "2"));
+    sheet.Cell(1, "appearanceYear") = sheet.Cell(1, "appearanceYear") == "7" ? "8" : "7";
+    sheet.Cell(2, "politicsTalent") = sheet.Cell(2, "politicsTalent") == "7" ? "8" : "7";
+    sheet.Cell(2, "warTalent") = sheet.Cell(2, "warTalent") == "7" ? "8" : "7";
+    sheet.Rows().push_back(sheet.Rows().at(3));
+    sheet.Rows().back().cells.at(sheet.Column("no")) = "4";
+    const ToolRun run = Import("tbs", sheet.Text(), "2");
+    ASSERT_EQ(run.status, tool::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "scenario 2 evt: 1 record, 1 field changed\n"
+                       "scenario 2 appearance: 2 entries, 3 fields changed, 1 entry added\n"
+                       "saved sndata.n6p and taiki.n6p in " + folder().string() + "\n");
 }
 
 struct CsvRefusal {
@@ -200,29 +259,35 @@ struct CsvRefusal {
 TEST_F(ExchangeCsv, RefusesBadTablesAndWritesNothing) {
     const std::vector<CsvRefusal> cases = {
         {"byte out of range", "bso", [](Sheet& s) { s.Cell(17, "politicsTalent") = "300"; },
-         "scenario 0 bso 17 (line 18): politicsTalent 300 out of range 0..255"},
+         "scenario 1 bso 17 (line 18): politicsTalent 300 out of range 0..255"},
         {"bit field out of range", "bso", [](Sheet& s) { s.Cell(2, "affinity") = "16"; },
-         "scenario 0 bso 2 (line 3): affinity 16 out of range 0..15"},
+         "scenario 1 bso 2 (line 3): affinity 16 out of range 0..15"},
         {"not a number", "sro", [](Sheet& s) { s.Cell(9, "defense") = "abc"; },
-         "scenario 0 sro 9 (line 10): defense \"abc\" is not a whole number"},
-        {"empty cell", "dmo", [](Sheet& s) { s.Cell(9, "kamon") = ""; }, "scenario 0 dmo 9 (line 10): kamon missing"},
+         "scenario 1 sro 9 (line 10): defense \"abc\" is not a whole number"},
+        {"empty cell", "dmo", [](Sheet& s) { s.Cell(9, "kamon") = ""; }, "scenario 1 dmo 9 (line 10): kamon missing"},
         {"code count", "kni", [](Sheet& s) { s.Cell(3, "name") = "1 2 3"; },
-         "scenario 0 kni 3 (line 4): name must hold 6 numbers separated by spaces, not 3"},
+         "scenario 1 kni 3 (line 4): name must hold 6 numbers separated by spaces, not 3"},
         {"unencodable name", "bso", [](Sheet& s) { s.Cell(9, "givenNameText") = "한국"; },
-         "scenario 0 bso 9 (line 10): givenNameText \"한국\" cannot be stored"},
-        {"missing row", "kun", [](Sheet& s) { s.Rows().erase(s.Rows().begin() + 5); }, "scenario 0 kun 5: record missing"},
-        {"row twice", "kun", [](Sheet& s) { s.Cell(6, "no") = "5"; }, "scenario 0 kun 5 (line 7): record given twice"},
+         "scenario 1 bso 9 (line 10): givenNameText \"한국\" cannot be stored"},
+        {"name longer than its slots", "bso", [](Sheet& s) { s.Cell(9, "givenNameText") = "長長長長長長"; },
+         "scenario 1 bso 9 (line 10): givenNameText \"長長長長長長\" has 6 characters; givenName holds 3"},
+        {"four characters that are not a reserved name", "bso", [](Sheet& s) { s.Cell(9, "familyNameText") = "長宗我我"; },
+         "scenario 1 bso 9 (line 10): familyNameText \"長宗我我\" has 4 characters; familyName holds 3"},
+        {"half-width text that is too long in full width", "kah", [](Sheet& s) { s.Cell(3, "nameText") = "ABCDEFG"; },
+         "scenario 1 kah 3 (line 4): nameText \"ABCDEFG\" has 7 characters; name holds 6"},
+        {"missing row", "kun", [](Sheet& s) { s.Rows().erase(s.Rows().begin() + 5); }, "scenario 1 kun 5: record missing"},
+        {"row twice", "kun", [](Sheet& s) { s.Cell(6, "no") = "5"; }, "scenario 1 kun 5 (line 7): record given twice"},
         {"number out of range", "kah", [](Sheet& s) { s.Cell(6, "no") = "121"; },
-         "scenario 0 kah (line 7): no 121 out of range 1..120"},
+         "scenario 1 kah (line 7): no 121 out of range 1..120"},
         {"short row", "gnd", [](Sheet& s) { s.Rows().at(4).cells.pop_back(); },
-         "scenario 0 gnd (line 5): 14 cells, the header has 15"},
+         "scenario 1 gnd (line 5): 15 cells, the header has 16"},
         {"missing stored column", "gnd", [](Sheet& s) { s.RemoveColumn("rice"); },
-         "scenario 0 gnd: column \"rice\" missing"},
-        {"unknown column", "gnd", [](Sheet& s) { s.Header().at(6) = "rices"; }, "scenario 0 gnd: unknown column \"rices\""},
+         "scenario 1 gnd: column \"rice\" missing"},
+        {"unknown column", "gnd", [](Sheet& s) { s.Header().at(6) = "rices"; }, "scenario 1 gnd: unknown column \"rices\""},
         {"appearance numbering", "tbs", [](Sheet& s) { s.Cell(2, "no") = "3"; },
-         "scenario 0 tbs 3 (line 3): entries must be numbered 1..N in order; expected 2"},
+         "scenario 1 tbs 3 (line 3): entries must be numbered 1..N in order; expected 2"},
         {"empty appearance list", "tbs", [](Sheet& s) { s.Rows().resize(1); },
-         "scenario 0 tbs: 0 entries; a list holds 1..999"},
+         "scenario 1 tbs: 0 entries; a list holds 1..999"},
     };
     const auto before = ArchiveContents(folder());
     for (const CsvRefusal& c : cases) {

@@ -41,5 +41,19 @@ TEST(GameSession, AMissingCrestFileEndsTheLoadAfterBothArchives) {
     EXPECT_EQ(sink.messages[0].text, kMsgFileMissing);
 }
 
+TEST(GameSession, AShortCrestFileIsNamedInTheFailure) {
+    test::TempDir dir;
+    WriteSampleGame(dir.path());
+    const std::filesystem::path kamon = dir.path() / kKamonFile;
+    test::WriteTestFile(kamon, Bytes(100, 0));
+    try {
+        LoadSession(dir.path());
+        FAIL() << "loaded";
+    } catch (const OrvelError& error) {
+        EXPECT_NE(error.description().find(kamon.string()), std::string::npos) << error.description();
+        EXPECT_EQ(error.procedure(), "Sub_ReadKamon");
+    }
+}
+
 }  // namespace
 }  // namespace orvel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "archive/error.h"
 #include "exchange/csv.h"
 #include "exchange/dump.h"
+#include "exchange/scenario_numbers.h"
+#include "archive/text.h"
 #include "scenario/field_schema.h"
 
 namespace orvel::exchange {
@@ -18,6 +22,7 @@ namespace {
 
 constexpr char kImportProcedure[] = "ImportCsv";
 constexpr char kNumberColumn[] = "no";
+constexpr char kScenarioColumn[] = "scenario";
 constexpr std::string_view kSpaces = " \t";
 
 struct TableName {
@@ -121,16 +126,31 @@ void ReadBits(const BitField<T>& bits, T& record, const T* original, std::string
     bits.set(record, value);
 }
 
+// Characters as a rename counts them: code points of the full-width text.
+int StoredLength(std::string_view text) {
+    const std::string wide = ToFullWidth(text);
+    return static_cast<int>(std::count_if(wide.begin(), wide.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A new name must fit its slots: the editor's rename would cut it silently.
+template <class T>
+bool FitsSlots(const NameField<T>& name, std::string_view text) {
+    const bool reservedName = name.bushouName && (text == kChousokabe || text == kKousokabe);
+    return reservedName || StoredLength(text) <= name.chars;
+}
+
 template <class T>
 void ReadName(const NameField<T>& name, T& record, const T* original, std::string_view text, const std::string& where) {
     // Untouched: keep the codes, which a new conversion might not give back.
     if (text == NameText(name, record)) return;
     if (original != nullptr && text == NameText(name, *original)) return;
-    const std::vector<std::int32_t> codes = RenameCodes(name.bushouName, name.chars, text);
-    if (codes.empty()) {
-        Refuse(where, std::string(name.name) + " \"" + std::string(text) +
-                          "\" cannot be stored: a character has no double-byte code in code page 932");
+    const std::string quoted = std::string(name.name) + " \"" + std::string(text) + "\"";
+    if (!FitsSlots(name, text)) {
+        Refuse(where, quoted + " has " + std::to_string(StoredLength(text)) + " characters; " + name.codes +
+                          " holds " + std::to_string(name.chars));
     }
+    const std::vector<std::int32_t> codes = RenameCodes(name.bushouName, name.chars, text);
+    if (codes.empty()) Refuse(where, quoted + " cannot be stored: a character has no double-byte code in code page 932");
     std::copy(codes.begin(), codes.end(), name.mutableCodes(record).begin());
 }
 
@@ -186,14 +206,14 @@ const Columns<Row>& TableColumns() {
 
 template <class Row>
 void AppendHeader(std::string& out) {
-    std::vector<std::string> cells{kNumberColumn};
+    std::vector<std::string> cells{kScenarioColumn, kNumberColumn};
     for (const Column<Row>& column : TableColumns<Row>()) cells.push_back(column.name);
     AppendCsvRow(out, cells);
 }
 
 template <class Row>
-void AppendRow(std::string& out, int number, const Row& row) {
-    std::vector<std::string> cells{std::to_string(number)};
+void AppendRow(std::string& out, int scenario, int number, const Row& row) {
+    std::vector<std::string> cells{std::to_string(scenario), std::to_string(number)};
     for (const Column<Row>& column : TableColumns<Row>()) cells.push_back(column.write(row));
     AppendCsvRow(out, cells);
 }
@@ -202,7 +222,8 @@ void AppendRow(std::string& out, int number, const Row& row) {
 template <class Row>
 struct Layout {
     std::size_t numberCell = 0;
-    std::vector<const Column<Row>*> cells;  // nullptr for the number cell
+    std::optional<std::size_t> scenarioCell;
+    std::vector<const Column<Row>*> cells;  // nullptr for the number and scenario cells
 };
 
 template <class Row>
@@ -218,6 +239,12 @@ Layout<Row> MatchHeader(const std::vector<CsvRow>& rows, const std::string& wher
             if (haveNumber) Refuse(where, "column \"no\" given twice");
             haveNumber = true;
             layout.numberCell = i;
+            layout.cells.push_back(nullptr);
+            continue;
+        }
+        if (name == kScenarioColumn) {
+            if (layout.scenarioCell) Refuse(where, "column \"scenario\" given twice");
+            layout.scenarioCell = i;
             layout.cells.push_back(nullptr);
             continue;
         }
@@ -248,6 +275,25 @@ int ReadNumber(const Layout<Row>& layout, const CsvRow& row, int count, const st
     return static_cast<int>(ParseInteger(Trim(row.cells[layout.numberCell]), 1, count, at, kNumberColumn));
 }
 
+// A row goes into the scenario it was exported from, unless the import
+// across scenarios was asked for.
+template <class Row>
+void CheckOrigin(const Layout<Row>& layout, const CsvRow& row, const CsvImportTarget& target, const std::string& where) {
+    if (target.acrossScenarios) return;
+    const std::string into = ScenarioName(target.scenario);
+    if (!layout.scenarioCell) {
+        Refuse(where, std::string("column \"") + kScenarioColumn + "\" missing, so the file does not say which scenario " +
+                          "it was exported from; give " + kAcrossScenariosOption + " to import it into " + into);
+    }
+    const std::string at = where + " (line " + std::to_string(row.line) + ")";
+    const auto from = static_cast<int>(
+        ParseInteger(Trim(row.cells[*layout.scenarioCell]), kFirstScenario, std::numeric_limits<int>::max(), at,
+                     kScenarioColumn));
+    if (from == target.scenario) return;
+    Refuse(at, "the row is from " + ScenarioName(from) + "; import it into " + ScenarioName(from) + ", or give " +
+                   kAcrossScenariosOption + " to import it into " + into);
+}
+
 template <class Row>
 void ApplyRow(const Layout<Row>& layout, const CsvRow& row, Row& record, const Row* original, const std::string& where) {
     for (const bool derived : {false, true}) {
@@ -259,13 +305,14 @@ void ApplyRow(const Layout<Row>& layout, const CsvRow& row, Row& record, const R
 }
 
 template <class T, int N>
-bool ImportList(RecordList<T, N>& list, std::string_view csv, const std::string& where) {
+void ImportList(RecordList<T, N>& list, std::string_view csv, const CsvImportTarget& target, const std::string& where) {
     const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<T> layout = MatchHeader<T>(rows, where);
     auto result = std::make_unique<RecordList<T, N>>(list);
     std::vector<bool> seen(N + 1, false);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const int n = ReadNumber(layout, rows[r], N, where);
+        CheckOrigin(layout, rows[r], target, where);
         if (seen[static_cast<std::size_t>(n)]) Refuse(LineText(where, n, rows[r].line), "record given twice");
         seen[static_cast<std::size_t>(n)] = true;
         ApplyRow(layout, rows[r], (*result)(n), &list(n), LineText(where, n, rows[r].line));
@@ -273,12 +320,11 @@ bool ImportList(RecordList<T, N>& list, std::string_view csv, const std::string&
     for (int n = 1; n <= N; ++n) {
         if (!seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record missing");
     }
-    if (*result == list) return false;
     list = *result;
-    return true;
 }
 
-bool ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const std::string& where) {
+void ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const CsvImportTarget& target,
+                      const std::string& where) {
     const std::vector<CsvRow> rows = ParseCsv(csv);
     const Layout<typTBS> layout = MatchHeader<typTBS>(rows, where);
     const int count = static_cast<int>(rows.size()) - 1;
@@ -289,28 +335,27 @@ bool ImportAppearance(typSCN& scn, typTIK& tik, std::string_view csv, const std:
     for (int k = 1; k <= count; ++k) {
         const CsvRow& row = rows[static_cast<std::size_t>(k)];
         const int n = ReadNumber(layout, row, count, where);
+        CheckOrigin(layout, row, target, where);
         if (n != k) Refuse(LineText(where, n, row.line), "entries must be numbered 1..N in order; expected " + std::to_string(k));
         const typTBS* original = tik.Contains(k) ? &tik(k) : nullptr;
         ApplyRow(layout, row, entries[static_cast<std::size_t>(k - 1)], original, LineText(where, k, row.line));
     }
-    if (entries == tik.entries) return false;
     if (count != tik.count()) scn.evt.tbushouCount = count;
     tik.entries = std::move(entries);
-    return true;
 }
 
 template <class T, int N>
-std::string ExportList(const RecordList<T, N>& list) {
+std::string ExportList(const RecordList<T, N>& list, int scenario) {
     std::string out;
     AppendHeader<T>(out);
-    for (int n = 1; n <= N; ++n) AppendRow(out, n, list(n));
+    for (int n = 1; n <= N; ++n) AppendRow(out, scenario, n, list(n));
     return out;
 }
 
-std::string ExportAppearance(const typTIK& tik) {
+std::string ExportAppearance(const typTIK& tik, int scenario) {
     std::string out;
     AppendHeader<typTBS>(out);
-    for (int k = 1; k <= tik.count(); ++k) AppendRow(out, k, tik(k));
+    for (int k = 1; k <= tik.count(); ++k) AppendRow(out, scenario, k, tik(k));
     return out;
 }
 
@@ -330,33 +375,32 @@ const char* CsvTableName(CsvTable table) {
     return "";
 }
 
-std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table) {
+std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int scenario) {
     switch (table) {
-        case CsvTable::Bso: return ExportList(scn.bso);
-        case CsvTable::Sro: return ExportList(scn.sro);
-        case CsvTable::Gnd: return ExportList(scn.gnd);
-        case CsvTable::Dmo: return ExportList(scn.dmo);
-        case CsvTable::Kun: return ExportList(scn.kun);
-        case CsvTable::Kah: return ExportList(scn.kah);
-        case CsvTable::Kni: return ExportList(scn.kni);
-        case CsvTable::Tbs: return ExportAppearance(tik);
+        case CsvTable::Bso: return ExportList(scn.bso, scenario);
+        case CsvTable::Sro: return ExportList(scn.sro, scenario);
+        case CsvTable::Gnd: return ExportList(scn.gnd, scenario);
+        case CsvTable::Dmo: return ExportList(scn.dmo, scenario);
+        case CsvTable::Kun: return ExportList(scn.kun, scenario);
+        case CsvTable::Kah: return ExportList(scn.kah, scenario);
+        case CsvTable::Kni: return ExportList(scn.kni, scenario);
+        case CsvTable::Tbs: return ExportAppearance(tik, scenario);
     }
     return {};
 }
 
-bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where) {
-    const std::string at = where + " " + CsvTableName(table);
+void ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target) {
+    const std::string at = ScenarioName(target.scenario) + " " + CsvTableName(table);
     switch (table) {
-        case CsvTable::Bso: return ImportList(scn.bso, csv, at);
-        case CsvTable::Sro: return ImportList(scn.sro, csv, at);
-        case CsvTable::Gnd: return ImportList(scn.gnd, csv, at);
-        case CsvTable::Dmo: return ImportList(scn.dmo, csv, at);
-        case CsvTable::Kun: return ImportList(scn.kun, csv, at);
-        case CsvTable::Kah: return ImportList(scn.kah, csv, at);
-        case CsvTable::Kni: return ImportList(scn.kni, csv, at);
-        case CsvTable::Tbs: return ImportAppearance(scn, tik, csv, at);
+        case CsvTable::Bso: return ImportList(scn.bso, csv, target, at);
+        case CsvTable::Sro: return ImportList(scn.sro, csv, target, at);
+        case CsvTable::Gnd: return ImportList(scn.gnd, csv, target, at);
+        case CsvTable::Dmo: return ImportList(scn.dmo, csv, target, at);
+        case CsvTable::Kun: return ImportList(scn.kun, csv, target, at);
+        case CsvTable::Kah: return ImportList(scn.kah, csv, target, at);
+        case CsvTable::Kni: return ImportList(scn.kni, csv, target, at);
+        case CsvTable::Tbs: return ImportAppearance(scn, tik, csv, target, at);
     }
-    return false;
 }
 
 }  // namespace orvel::exchange

@@ -1,9 +1,12 @@
 // One record table of a scenario as CSV: a header row, then one row per
-// record with its number ("no") first, its name texts, and every stored field
-// followed by the bit fields taken apart from it. Code arrays are one cell of
-// numbers separated by spaces.
+// record with the scenario it comes from ("scenario", numbered from 1) and
+// its number ("no") first, its name texts, and every stored field followed by
+// the bit fields taken apart from it. Code arrays are one cell of numbers
+// separated by spaces.
 //
 // Import rules, so a spreadsheet can edit either form:
+// - every row's scenario must be the one imported into, unless an import
+//   across scenarios is asked for (then the column may be left out);
 // - every stored column must be present; name and bit columns may be left out;
 // - a bit column or name text counts as edited when it differs both from what
 //   the row's stored columns give and from what the record held before the
@@ -13,8 +16,8 @@
 //   stay);
 // - a name text that is not edited keeps the row's codes exactly (code page
 //   932 has duplicate codes for some characters); an edited text is stored as
-//   the editor's rename stores it (full width, cut to its slots) and refused
-//   when a character cannot be encoded;
+//   the editor's rename stores it (full width) and refused when it has more
+//   characters than its slots or a character cannot be encoded;
 // - bso … kni need one row for every record; tbs replaces the appearance list
 //   with its rows, numbered 1..N in order (N 1..999).
 #pragma once
@@ -34,13 +37,23 @@ inline constexpr char kCsvTableNames[] = "bso|sro|gnd|dmo|kun|kah|kni|tbs";
 std::optional<CsvTable> CsvTableByName(std::string_view name);
 const char* CsvTableName(CsvTable table);
 
-std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table);
+// The table of scenario number `scenario` (`scn` and its `tik`).
+std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int scenario);
 
-// Applies the CSV to the table of `scn` (or to `tik` for tbs). `where` names
-// the scenario in messages ("scenario 0"). Returns whether anything changed.
-// Throws OrvelError naming the record, its line and the field; nothing is
-// changed then. A tbs import that changes the number of entries sets the
-// scenario's tbushouCount to it, as adding or deleting entries does.
-bool ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const std::string& where);
+// The option of csv-import that lets rows of another scenario in.
+inline constexpr char kAcrossScenariosOption[] = "--allow-other-scenario";
+
+// The scenario an import goes into (its number, from 1), and whether rows of
+// another scenario may go into it.
+struct CsvImportTarget {
+    int scenario;
+    bool acrossScenarios = false;
+};
+
+// Applies the CSV to the table of `scn` (or to `tik` for tbs), scenario
+// `target.scenario`. Throws OrvelError naming the scenario, the record, its
+// line and the field; nothing is changed then. A tbs import that changes the number of entries sets the scenario's
+// tbushouCount to it, as adding or deleting entries does.
+void ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target);
 
 }  // namespace orvel::exchange

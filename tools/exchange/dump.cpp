@@ -8,13 +8,13 @@
 
 #include "archive/error.h"
 #include "exchange/json.h"
+#include "exchange/scenario_numbers.h"
 #include "scenario/field_schema.h"
 
 namespace orvel::exchange {
 
 namespace {
 
-constexpr char kDumpProcedure[] = "DumpJson";
 constexpr char kLoadProcedure[] = "ApplyJson";
 
 constexpr char kKeyFormat[] = "format";
@@ -95,10 +95,10 @@ void WriteAppearance(JsonWriter& w, const typTIK& tik) {
     w.EndArray();
 }
 
-void WriteScenario(JsonWriter& w, int index, const typSCN& scn, const typTIK& tik) {
+void WriteScenario(JsonWriter& w, int number, const typSCN& scn, const typTIK& tik) {
     w.BeginObject();
     w.Key(kKeyScenario);
-    w.Integer(index);
+    w.Integer(number);
     w.Key(Schema<typHED>().section);
     WriteRecord(w, scn.hed);
     WriteRecordList(w, scn.gko);
@@ -123,37 +123,13 @@ void WriteScenario(JsonWriter& w, int index, const typSCN& scn, const typTIK& ti
 
 std::string RangeText(std::int64_t low, std::int64_t high) { return std::to_string(low) + ".." + std::to_string(high); }
 
-// A whole number low..high, or a refusal naming `label`.
-std::int64_t ReadInteger(const JsonValue& value, std::int64_t low, std::int64_t high, const std::string& where,
-                         const std::string& label) {
-    using Type = JsonValue::Type;
-    if (value.type == Type::Integer && value.integer >= low && value.integer <= high) return value.integer;
-    const bool wholeLiteral = value.type == Type::Number && value.text.find_first_of(".eE") == std::string::npos;
-    if (value.type == Type::Integer || wholeLiteral) {
-        Refuse(where, label + " " + value.text + " out of range " + RangeText(low, high));
-    }
-    if (value.type == Type::Number) Refuse(where, label + " " + value.text + " is not a whole number");
-    Refuse(where, label + " must be a number, not " + value.Describe());
-}
+std::string_view Name(const JsonValue& key) { return {key.GetString(), key.GetStringLength()}; }
 
-template <class T>
-void ReadField(const StoredField<T>& field, const JsonValue& value, T& record, const std::string& where) {
-    if (!field.isArray()) {
-        field.set(record, 0, static_cast<std::int32_t>(ReadInteger(value, 0, field.maxValue, where, field.name)));
-        return;
+const JsonValue* Find(const JsonValue& object, std::string_view key) {
+    for (const auto& member : object.GetObject()) {
+        if (Name(member.name) == key) return &member.value;
     }
-    const std::string name = field.name;
-    if (!value.isArray()) Refuse(where, name + " must be an array of " + std::to_string(field.length) + " numbers");
-    if (value.items.size() != static_cast<std::size_t>(field.length)) {
-        Refuse(where, name + " must have " + std::to_string(field.length) + " elements, not " +
-                          std::to_string(value.items.size()));
-    }
-    for (int i = 0; i < field.length; ++i) {
-        const std::string label = name + " element " + std::to_string(i + 1);
-        field.set(record, i,
-                  static_cast<std::int32_t>(ReadInteger(value.items[static_cast<std::size_t>(i)], 0, field.maxValue,
-                                                        where, label)));
-    }
+    return nullptr;
 }
 
 template <class T>
@@ -167,163 +143,232 @@ const std::unordered_map<std::string_view, std::size_t>& FieldIndex() {
     return index;
 }
 
-// Every member of `object` must be a stored field of T, given once, or one
-// of the keys the caller reads itself (`own`); every stored field must be given.
-template <class T>
-void ReadFields(const JsonValue& object, T& record, const std::string& where, std::initializer_list<std::string_view> own) {
-    if (!object.isObject()) Refuse(where, "must be an object, not " + object.Describe());
-    const auto& fields = Schema<T>().fields;
-    const auto& index = FieldIndex<T>();
-    std::vector<bool> seen(fields.size(), false);
-    std::vector<int> ownSeen(own.size(), 0);
-    for (const auto& [key, value] : object.members) {
-        const auto ownKey = std::find(own.begin(), own.end(), key);
-        if (ownKey != own.end()) {
-            if (++ownSeen[static_cast<std::size_t>(ownKey - own.begin())] > 1) Refuse(where, key + " given twice");
-            continue;
-        }
-        const auto it = index.find(key);
-        if (it == index.end()) Refuse(where, "unknown field \"" + key + "\"");
-        if (seen[it->second]) Refuse(where, key + " given twice");
-        seen[it->second] = true;
-        ReadField(fields[it->second], value, record, where);
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!seen[i]) Refuse(where, std::string(fields[i].name) + " missing");
-    }
-}
+// The scenarios of a parsed dump, every value checked before use; a refusal
+// names the scenario, section, record and field.
+class DumpReader {
+public:
+    explicit DumpReader(const JsonDocument& document) : document_(document) {}
 
-const JsonValue& Require(const JsonValue& object, std::string_view key, const std::string& where) {
-    const JsonValue* value = object.Find(key);
-    if (value == nullptr) Refuse(where, std::string(key) + " missing");
-    return *value;
-}
-
-// Calls read(number, item) for the numbered records of `array`, whose numbers
-// must be exactly 1..count, each once, in any order.
-template <class Read>
-void ReadNumbered(const JsonValue& array, int count, const std::string& where, Read read) {
-    if (!array.isArray()) Refuse(where, "must be an array of records, not " + array.Describe());
-    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
-    for (const JsonValue& item : array.items) {
-        if (!item.isObject()) Refuse(where, "every record must be an object, not " + item.Describe());
-        const int n = static_cast<int>(ReadInteger(Require(item, kKeyNumber, where), 1, count, where, kKeyNumber));
-        if (seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record given twice");
-        seen[static_cast<std::size_t>(n)] = true;
-        read(n, item, where + " " + std::to_string(n));
-    }
-    for (int n = 1; n <= count; ++n) {
-        if (!seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record missing");
-    }
-}
-
-template <class T, int N>
-void ReadRecordList(const JsonValue& scenario, RecordList<T, N>& list, const std::string& where) {
-    const char* section = Schema<T>().section;
-    ReadNumbered(Require(scenario, section, where), N, where + " " + section,
-                 [&](int n, const JsonValue& item, const std::string& at) {
-                     ReadFields(item, list(n), at, {kKeyNumber, kKeyShown});
-                 });
-}
-
-typTIK ReadAppearance(const JsonValue& scenario, const std::string& where) {
-    const JsonValue& array = Require(scenario, kKeyAppearance, where);
-    const std::string at = where + " " + kKeyAppearance;
-    if (!array.isArray()) Refuse(at, "must be an array of entries, not " + array.Describe());
-    const int count = static_cast<int>(array.items.size());
-    if (count < 1 || count > kMaxAppearanceEntries) {
-        Refuse(at, std::to_string(count) + " entries; a list holds " + RangeText(1, kMaxAppearanceEntries));
-    }
-    typTIK tik;
-    tik.entries.resize(static_cast<std::size_t>(count));
-    ReadNumbered(array, count, at, [&](int k, const JsonValue& item, const std::string& entryAt) {
-        ReadFields(item, tik(k), entryAt, {kKeyNumber, kKeyGeneral});
-        ReadFields(Require(item, kKeyGeneral, entryAt), tik(k).general, entryAt + " " + kKeyGeneral, {kKeyShown});
-    });
-    return tik;
-}
-
-void CheckScenarioKeys(const JsonValue& scenario, const std::string& where) {
-    static const std::vector<std::string_view> kKeys = {
-        kKeyScenario,
-        Schema<typHED>().section,
-        Schema<typGKO>().section,
-        Schema<typEVT>().section,
-        Schema<typBSO>().section,
-        Schema<typSRO>().section,
-        Schema<typGND>().section,
-        Schema<typDMO>().section,
-        Schema<typKUN>().section,
-        Schema<typKAH>().section,
-        Schema<typKNI>().section,
-        kKeyAppearance,
+    struct LoadedScenario {
+        std::size_t index;
+        typSCN scn;
+        typTIK tik;
     };
-    std::vector<int> seen(kKeys.size(), 0);
-    for (const auto& member : scenario.members) {
-        const auto it = std::find(kKeys.begin(), kKeys.end(), member.first);
-        if (it == kKeys.end()) Refuse(where, "unknown section \"" + member.first + "\"");
-        if (++seen[static_cast<std::size_t>(it - kKeys.begin())] > 1) Refuse(where, member.first + " given twice");
-    }
-}
 
-struct LoadedScenario {
-    int index;
-    typSCN scn;
-    typTIK tik;
+    std::vector<LoadedScenario> Read(std::size_t scenarioCount) const {
+        const JsonValue& root = document_.root();
+        CheckFormat(root);
+        const JsonValue& scenarios = Require(root, kKeyScenarios, "dump");
+        if (!scenarios.IsArray()) Refuse(kKeyScenarios, "must be an array, not " + Describe(scenarios));
+        std::vector<bool> seen(scenarioCount, false);
+        std::vector<LoadedScenario> loaded;
+        loaded.reserve(scenarios.Size());
+        for (const JsonValue& object : scenarios.GetArray()) loaded.push_back(ReadScenario(object, scenarioCount, seen));
+        return loaded;
+    }
+
+private:
+    std::string Describe(const JsonValue& value) const { return document_.Describe(value); }
+
+    // A whole number low..high, or a refusal naming `label`.
+    std::int64_t ReadInteger(const JsonValue& value, std::int64_t low, std::int64_t high, const std::string& where,
+                             const std::string& label) const {
+        if (value.IsInt64() && value.GetInt64() >= low && value.GetInt64() <= high) return value.GetInt64();
+        if (value.IsInt64() || document_.WrittenWhole(value)) {
+            Refuse(where, label + " " + Describe(value) + " out of range " + RangeText(low, high));
+        }
+        if (value.IsNumber()) Refuse(where, label + " " + Describe(value) + " is not a whole number");
+        Refuse(where, label + " must be a number, not " + Describe(value));
+    }
+
+    template <class T>
+    void ReadField(const StoredField<T>& field, const JsonValue& value, T& record, const std::string& where) const {
+        if (!field.isArray()) {
+            field.set(record, 0, static_cast<std::int32_t>(ReadInteger(value, 0, field.maxValue, where, field.name)));
+            return;
+        }
+        const std::string name = field.name;
+        if (!value.IsArray()) Refuse(where, name + " must be an array of " + std::to_string(field.length) + " numbers");
+        if (value.Size() != static_cast<rapidjson::SizeType>(field.length)) {
+            Refuse(where, name + " must have " + std::to_string(field.length) + " elements, not " +
+                              std::to_string(value.Size()));
+        }
+        for (int i = 0; i < field.length; ++i) {
+            const std::string label = name + " element " + std::to_string(i + 1);
+            field.set(record, i,
+                      static_cast<std::int32_t>(ReadInteger(value[static_cast<rapidjson::SizeType>(i)], 0,
+                                                            field.maxValue, where, label)));
+        }
+    }
+
+    // Every member of `object` must be a stored field of T, given once, or one
+    // of the keys the caller reads itself (`own`); every stored field must be given.
+    template <class T>
+    void ReadFields(const JsonValue& object, T& record, const std::string& where,
+                    std::initializer_list<std::string_view> own) const {
+        if (!object.IsObject()) Refuse(where, "must be an object, not " + Describe(object));
+        const auto& fields = Schema<T>().fields;
+        const auto& index = FieldIndex<T>();
+        std::vector<bool> seen(fields.size(), false);
+        std::vector<int> ownSeen(own.size(), 0);
+        for (const auto& member : object.GetObject()) {
+            const std::string_view key = Name(member.name);
+            const auto ownKey = std::find(own.begin(), own.end(), key);
+            if (ownKey != own.end()) {
+                if (++ownSeen[static_cast<std::size_t>(ownKey - own.begin())] > 1) {
+                    Refuse(where, std::string(key) + " given twice");
+                }
+                continue;
+            }
+            const auto it = index.find(key);
+            if (it == index.end()) Refuse(where, "unknown field \"" + std::string(key) + "\"");
+            if (seen[it->second]) Refuse(where, std::string(key) + " given twice");
+            seen[it->second] = true;
+            ReadField(fields[it->second], member.value, record, where);
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!seen[i]) Refuse(where, std::string(fields[i].name) + " missing");
+        }
+    }
+
+    static const JsonValue& Require(const JsonValue& object, std::string_view key, const std::string& where) {
+        const JsonValue* value = Find(object, key);
+        if (value == nullptr) Refuse(where, std::string(key) + " missing");
+        return *value;
+    }
+
+    // Calls read(number, item) for the numbered records of `array`, whose
+    // numbers must be exactly 1..count, each once, in any order.
+    template <class Read>
+    void ReadNumbered(const JsonValue& array, int count, const std::string& where, Read read) const {
+        if (!array.IsArray()) Refuse(where, "must be an array of records, not " + Describe(array));
+        std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+        for (const JsonValue& item : array.GetArray()) {
+            if (!item.IsObject()) Refuse(where, "every record must be an object, not " + Describe(item));
+            const int n = static_cast<int>(ReadInteger(Require(item, kKeyNumber, where), 1, count, where, kKeyNumber));
+            if (seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record given twice");
+            seen[static_cast<std::size_t>(n)] = true;
+            read(n, item, where + " " + std::to_string(n));
+        }
+        for (int n = 1; n <= count; ++n) {
+            if (!seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record missing");
+        }
+    }
+
+    template <class T, int N>
+    void ReadRecordList(const JsonValue& scenario, RecordList<T, N>& list, const std::string& where) const {
+        const char* section = Schema<T>().section;
+        ReadNumbered(Require(scenario, section, where), N, where + " " + section,
+                     [&](int n, const JsonValue& item, const std::string& at) {
+                         ReadFields(item, list(n), at, {kKeyNumber, kKeyShown});
+                     });
+    }
+
+    typTIK ReadAppearance(const JsonValue& scenario, const std::string& where) const {
+        const JsonValue& array = Require(scenario, kKeyAppearance, where);
+        const std::string at = where + " " + kKeyAppearance;
+        if (!array.IsArray()) Refuse(at, "must be an array of entries, not " + Describe(array));
+        const int count = static_cast<int>(array.Size());
+        if (count < 1 || count > kMaxAppearanceEntries) {
+            Refuse(at, std::to_string(count) + " entries; a list holds " + RangeText(1, kMaxAppearanceEntries));
+        }
+        typTIK tik;
+        tik.entries.resize(static_cast<std::size_t>(count));
+        ReadNumbered(array, count, at, [&](int k, const JsonValue& item, const std::string& entryAt) {
+            ReadFields(item, tik(k), entryAt, {kKeyNumber, kKeyGeneral});
+            ReadFields(Require(item, kKeyGeneral, entryAt), tik(k).general, entryAt + " " + kKeyGeneral, {kKeyShown});
+        });
+        return tik;
+    }
+
+    // Every member of `object` is one of `keys`, each given once.
+    static void CheckKeys(const JsonValue& object, const std::vector<std::string_view>& keys, const std::string& where,
+                          const char* kind) {
+        std::vector<int> seen(keys.size(), 0);
+        for (const auto& member : object.GetObject()) {
+            const std::string_view key = Name(member.name);
+            const auto it = std::find(keys.begin(), keys.end(), key);
+            if (it == keys.end()) Refuse(where, std::string("unknown ") + kind + " \"" + std::string(key) + "\"");
+            if (++seen[static_cast<std::size_t>(it - keys.begin())] > 1) Refuse(where, std::string(key) + " given twice");
+        }
+    }
+
+    static void CheckScenarioKeys(const JsonValue& scenario, const std::string& where) {
+        static const std::vector<std::string_view> kKeys = {
+            kKeyScenario,
+            Schema<typHED>().section,
+            Schema<typGKO>().section,
+            Schema<typEVT>().section,
+            Schema<typBSO>().section,
+            Schema<typSRO>().section,
+            Schema<typGND>().section,
+            Schema<typDMO>().section,
+            Schema<typKUN>().section,
+            Schema<typKAH>().section,
+            Schema<typKNI>().section,
+            kKeyAppearance,
+        };
+        CheckKeys(scenario, kKeys, where, "section");
+    }
+
+    LoadedScenario ReadScenario(const JsonValue& object, std::size_t scenarioCount, std::vector<bool>& seen) const {
+        if (!object.IsObject()) Refuse(kKeyScenarios, "every scenario must be an object, not " + Describe(object));
+        const JsonValue* number = Find(object, kKeyScenario);
+        if (number == nullptr) Refuse(kKeyScenarios, "a scenario without \"scenario\" (its number from 1)");
+        LoadedScenario loaded;
+        const int scenario = static_cast<int>(
+            ReadInteger(*number, kFirstScenario, ScenarioNumber(scenarioCount) - 1, kKeyScenarios, kKeyScenario));
+        loaded.index = static_cast<std::size_t>(scenario - kFirstScenario);
+        const std::string where = ScenarioName(scenario);
+        if (seen[loaded.index]) Refuse(where, "given twice");
+        seen[loaded.index] = true;
+
+        CheckScenarioKeys(object, where);
+        typSCN& scn = loaded.scn;
+        ReadFields(Require(object, Schema<typHED>().section, where), scn.hed,
+                   where + " " + Schema<typHED>().section, {});
+        ReadRecordList(object, scn.gko, where);
+        ReadFields(Require(object, Schema<typEVT>().section, where), scn.evt,
+                   where + " " + Schema<typEVT>().section, {kKeyShown});
+        ReadRecordList(object, scn.bso, where);
+        ReadRecordList(object, scn.sro, where);
+        ReadRecordList(object, scn.gnd, where);
+        ReadRecordList(object, scn.dmo, where);
+        ReadRecordList(object, scn.kun, where);
+        ReadRecordList(object, scn.kah, where);
+        ReadRecordList(object, scn.kni, where);
+        loaded.tik = ReadAppearance(object, where);
+        return loaded;
+    }
+
+    void CheckFormat(const JsonValue& root) const {
+        constexpr char kWhere[] = "dump";
+        if (!root.IsObject()) Refuse(kWhere, "must be an object, not " + Describe(root));
+        CheckKeys(root, {kKeyFormat, kKeyVersion, kKeyScenarios}, kWhere, "member");
+        const JsonValue& format = Require(root, kKeyFormat, kWhere);
+        if (!format.IsString() || Name(format) != kDumpFormat) {
+            Refuse(kWhere, std::string("format must be \"") + kDumpFormat + "\", not " + Describe(format));
+        }
+        const JsonValue& version = Require(root, kKeyVersion, kWhere);
+        if (version.IsInt64() && version.GetInt64() == kVersionNumberingScenariosFromZero) {
+            Refuse(kWhere, "version 1 numbers scenarios from 0; dump the game folder again to get version " +
+                               std::to_string(kDumpVersion) + ", which numbers them from 1");
+        }
+        ReadInteger(version, kDumpVersion, kDumpVersion, kWhere, kKeyVersion);
+    }
+
+    const JsonDocument& document_;
 };
-
-LoadedScenario ReadScenario(const JsonValue& object, int scenarioCount, std::vector<bool>& seen) {
-    if (!object.isObject()) Refuse(kKeyScenarios, "every scenario must be an object, not " + object.Describe());
-    const JsonValue* number = object.Find(kKeyScenario);
-    if (number == nullptr) Refuse(kKeyScenarios, "a scenario without \"scenario\" (its number from 0)");
-    LoadedScenario loaded;
-    loaded.index = static_cast<int>(ReadInteger(*number, 0, scenarioCount - 1, kKeyScenarios, kKeyScenario));
-    const std::string where = std::string(kKeyScenario) + " " + std::to_string(loaded.index);
-    if (seen[static_cast<std::size_t>(loaded.index)]) Refuse(where, "given twice");
-    seen[static_cast<std::size_t>(loaded.index)] = true;
-
-    CheckScenarioKeys(object, where);
-    typSCN& scn = loaded.scn;
-    ReadFields(Require(object, Schema<typHED>().section, where), scn.hed,
-               where + " " + Schema<typHED>().section, {});
-    ReadRecordList(object, scn.gko, where);
-    ReadFields(Require(object, Schema<typEVT>().section, where), scn.evt,
-               where + " " + Schema<typEVT>().section, {kKeyShown});
-    ReadRecordList(object, scn.bso, where);
-    ReadRecordList(object, scn.sro, where);
-    ReadRecordList(object, scn.gnd, where);
-    ReadRecordList(object, scn.dmo, where);
-    ReadRecordList(object, scn.kun, where);
-    ReadRecordList(object, scn.kah, where);
-    ReadRecordList(object, scn.kni, where);
-    loaded.tik = ReadAppearance(object, where);
-    return loaded;
-}
-
-void CheckFormat(const JsonValue& root) {
-    constexpr char kWhere[] = "dump";
-    if (!root.isObject()) Refuse(kWhere, "must be an object, not " + root.Describe());
-    static const std::vector<std::string_view> kKeys = {kKeyFormat, kKeyVersion, kKeyScenarios};
-    std::vector<int> seen(kKeys.size(), 0);
-    for (const auto& member : root.members) {
-        const auto it = std::find(kKeys.begin(), kKeys.end(), member.first);
-        if (it == kKeys.end()) Refuse(kWhere, "unknown member \"" + member.first + "\"");
-        if (++seen[static_cast<std::size_t>(it - kKeys.begin())] > 1) Refuse(kWhere, member.first + " given twice");
-    }
-    const JsonValue& format = Require(root, kKeyFormat, kWhere);
-    if (format.type != JsonValue::Type::String || format.text != kDumpFormat) {
-        Refuse(kWhere, std::string("format must be \"") + kDumpFormat + "\", not " + format.Describe());
-    }
-    ReadInteger(Require(root, kKeyVersion, kWhere), kDumpVersion, kDumpVersion, kWhere, kKeyVersion);
-}
 
 }  // namespace
 
 std::string DumpJson(const GameData& data, std::optional<int> scenario) {
-    const int count = static_cast<int>(data.scn.size());
-    if (scenario && (*scenario < 0 || *scenario >= count)) {
-        throw OrvelError("no scenario " + std::to_string(*scenario) + " (the game folder has " + RangeText(0, count - 1) + ")",
-                         kDumpProcedure);
+    // Every index, or the one asked for.
+    std::size_t first = 0;
+    std::size_t end = data.scn.size();
+    if (scenario) {
+        first = ScenarioIndex(data, *scenario);
+        end = first + 1;
     }
     JsonWriter w;
     w.BeginObject();
@@ -333,9 +378,8 @@ std::string DumpJson(const GameData& data, std::optional<int> scenario) {
     w.Integer(kDumpVersion);
     w.Key(kKeyScenarios);
     w.BeginArray();
-    for (int i = 0; i < count; ++i) {
-        if (scenario && *scenario != i) continue;
-        WriteScenario(w, i, data.scn[static_cast<std::size_t>(i)], data.tik.at(static_cast<std::size_t>(i)));
+    for (std::size_t i = first; i < end; ++i) {
+        WriteScenario(w, ScenarioNumber(i), data.scn[i], data.tik.at(i));
     }
     w.EndArray();
     w.EndObject();
@@ -343,22 +387,13 @@ std::string DumpJson(const GameData& data, std::optional<int> scenario) {
 }
 
 void ApplyJson(GameData& data, std::string_view json) {
-    const JsonValue root = ParseJson(json);
-    CheckFormat(root);
-    const JsonValue& scenarios = Require(root, kKeyScenarios, "dump");
-    if (!scenarios.isArray()) Refuse(kKeyScenarios, "must be an array, not " + scenarios.Describe());
-
-    const int count = static_cast<int>(data.scn.size());
-    std::vector<bool> seen(static_cast<std::size_t>(count), false);
-    std::vector<LoadedScenario> loaded;
-    loaded.reserve(scenarios.items.size());
-    for (const JsonValue& object : scenarios.items) loaded.push_back(ReadScenario(object, count, seen));
+    const JsonDocument document = ParseJson(json);
+    std::vector<DumpReader::LoadedScenario> loaded = DumpReader(document).Read(data.scn.size());
 
     // Everything was read without a refusal: only now is the model changed.
-    for (LoadedScenario& scenario : loaded) {
-        const auto i = static_cast<std::size_t>(scenario.index);
-        data.scn[i] = std::move(scenario.scn);
-        data.tik.at(i) = std::move(scenario.tik);
+    for (DumpReader::LoadedScenario& scenario : loaded) {
+        data.scn[scenario.index] = std::move(scenario.scn);
+        data.tik.at(scenario.index) = std::move(scenario.tik);
     }
 }
 

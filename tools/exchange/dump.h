@@ -14,11 +14,13 @@
 namespace orvel::exchange {
 
 inline constexpr char kDumpFormat[] = "orvel-dump";
-inline constexpr int kDumpVersion = 1;
+// Version 2 numbers scenarios from 1; version 1 numbered them from 0.
+inline constexpr int kDumpVersion = 2;
+inline constexpr int kVersionNumberingScenariosFromZero = 1;
 inline constexpr int kMaxAppearanceEntries = 999;
 
-// Every scenario of `data`, or only scenario `scenario` (0-based). Throws
-// OrvelError when that scenario does not exist.
+// Every scenario of `data`, or only scenario number `scenario` (from 1).
+// Throws OrvelError when that scenario does not exist.
 std::string DumpJson(const GameData& data, std::optional<int> scenario = std::nullopt);
 
 // Replaces the scenarios the dump holds (and their appearance lists) in

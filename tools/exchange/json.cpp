@@ -1,9 +1,13 @@
 #include "exchange/json.h"
 
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <bit>
 #include <charconv>
 #include <limits>
-
-#include <unicode/utf8.h>
 
 #include "archive/error.h"
 
@@ -12,388 +16,178 @@ namespace orvel::exchange {
 namespace {
 
 constexpr char kParseProcedure[] = "ParseJson";
-// Deep enough for the dump (four levels); a deeper file is not a dump and
-// must not exhaust the stack.
+// Deep enough for the dump (four levels); a deeper file is not a dump.
 constexpr int kMaxDepth = 64;
-constexpr int kIndentWidth = 2;
+constexpr unsigned kIndentWidth = 2;
+constexpr unsigned kParseFlags =
+    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned char kControlEnd = 0x20;
 
-constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kSurrogateEnd = 0xE000;
-constexpr std::uint32_t kSupplementaryBase = 0x10000;
-constexpr int kSurrogateShift = 10;
-constexpr std::uint32_t kControlEnd = 0x20;
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    std::uint8_t bytes[U8_MAX_LENGTH];
-    std::int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, cp);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-}
-
-// Length of the well-formed UTF-8 sequence at `pos`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    auto i = static_cast<std::int32_t>(pos);
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    return c < 0 ? 0 : static_cast<std::size_t>(i) - pos;
-}
-
-class Parser {
+// The reader's events go to the document, with two changes: a number arrives
+// as its text and becomes an Int64 or a Double (its text kept), and nesting
+// deeper than kMaxDepth stops the parse.
+class DocumentBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DocumentBuilder> {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    DocumentBuilder(rapidjson::Document& document, std::unordered_map<std::uint64_t, std::string>& doubleTexts)
+        : document_(document), doubleTexts_(doubleTexts) {}
 
-    JsonValue ParseDocument() {
-        SkipSpace();
-        JsonValue value = ParseValue(0);
-        SkipSpace();
-        if (pos_ != text_.size()) Fail("unexpected text after the end");
-        return value;
+    bool Null() { return document_.Null(); }
+    bool Bool(bool value) { return document_.Bool(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return document_.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document_.Key(text, length, copy); }
+    bool StartObject() { return Enter() && document_.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) { return Leave() && document_.EndObject(members); }
+    bool StartArray() { return Enter() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return Leave() && document_.EndArray(elements); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        std::int64_t integer = 0;
+        const auto whole = std::from_chars(text, end, integer);
+        if (whole.ec == std::errc() && whole.ptr == end) return document_.Int64(integer);
+        double value = 0;
+        // Only messages read the value; one out of range stands as infinity.
+        if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
+            value = std::numeric_limits<double>::infinity();
+        }
+        doubleTexts_.try_emplace(Bits(value), text, length);
+        return document_.Double(value);
     }
+
+    bool tooDeep() const { return tooDeep_; }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        int line = 1;
-        int column = 1;
-        for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        throw OrvelError("malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                             ": " + what,
-                         kParseProcedure);
+    bool Enter() {
+        tooDeep_ = ++depth_ > kMaxDepth;
+        return !tooDeep_;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
     }
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-
-    void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++pos_;
-    }
-
-    void Expect(char c) {
-        if (Peek() != c) Fail(std::string("expected '") + c + "'");
-        ++pos_;
-    }
-
-    JsonValue ParseValue(int depth) {
-        if (depth > kMaxDepth) Fail("nested too deeply");
-        switch (Peek()) {
-            case '{': return ParseObject(depth);
-            case '[': return ParseArray(depth);
-            case '"': {
-                JsonValue value;
-                value.type = JsonValue::Type::String;
-                value.text = ParseString();
-                return value;
-            }
-            case 't': return ParseWord("true", JsonValue::Type::Bool, true);
-            case 'f': return ParseWord("false", JsonValue::Type::Bool, false);
-            case 'n': return ParseWord("null", JsonValue::Type::Null, false);
-            default: break;
-        }
-        if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return ParseNumber();
-        Fail(AtEnd() ? "unexpected end of file" : "expected a value");
-    }
-
-    JsonValue ParseWord(std::string_view word, JsonValue::Type type, bool boolean) {
-        if (text_.substr(pos_, word.size()) != word) Fail("expected a value");
-        pos_ += word.size();
-        JsonValue value;
-        value.type = type;
-        value.boolean = boolean;
-        return value;
-    }
-
-    JsonValue ParseObject(int depth) {
-        JsonValue value;
-        value.type = JsonValue::Type::Object;
-        Expect('{');
-        SkipSpace();
-        if (Peek() == '}') {
-            ++pos_;
-            return value;
-        }
-        while (true) {
-            SkipSpace();
-            if (Peek() != '"') Fail("expected a member name");
-            std::string key = ParseString();
-            SkipSpace();
-            Expect(':');
-            SkipSpace();
-            value.members.emplace_back(std::move(key), ParseValue(depth + 1));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            Expect('}');
-            return value;
-        }
-    }
-
-    JsonValue ParseArray(int depth) {
-        JsonValue value;
-        value.type = JsonValue::Type::Array;
-        Expect('[');
-        SkipSpace();
-        if (Peek() == ']') {
-            ++pos_;
-            return value;
-        }
-        while (true) {
-            SkipSpace();
-            value.items.push_back(ParseValue(depth + 1));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            Expect(']');
-            return value;
-        }
-    }
-
-    JsonValue ParseNumber() {
-        const std::size_t start = pos_;
-        bool integral = true;
-        if (Peek() == '-') ++pos_;
-        if (Peek() == '0') {
-            ++pos_;
-        } else if (Peek() >= '1' && Peek() <= '9') {
-            SkipDigits();
-        } else {
-            Fail("expected a digit");
-        }
-        if (Peek() == '.') {
-            integral = false;
-            ++pos_;
-            if (!(Peek() >= '0' && Peek() <= '9')) Fail("expected a digit");
-            SkipDigits();
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            integral = false;
-            ++pos_;
-            if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (!(Peek() >= '0' && Peek() <= '9')) Fail("expected a digit");
-            SkipDigits();
-        }
-        JsonValue value;
-        value.text = std::string(text_.substr(start, pos_ - start));
-        value.type = JsonValue::Type::Number;
-        if (integral) {
-            const auto [end, ec] = std::from_chars(value.text.data(), value.text.data() + value.text.size(), value.integer);
-            // A whole number too large for 64 bits stays a Number: out of every field's range anyway.
-            if (ec == std::errc() && end == value.text.data() + value.text.size()) value.type = JsonValue::Type::Integer;
-        }
-        return value;
-    }
-
-    void SkipDigits() {
-        while (Peek() >= '0' && Peek() <= '9') ++pos_;
-    }
-
-    std::uint32_t ParseHex4() {
-        std::uint32_t cp = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = Peek();
-            unsigned digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = static_cast<unsigned>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            } else {
-                Fail("expected four hexadecimal digits after \\u");
-            }
-            cp = cp * 16 + digit;
-            ++pos_;
-        }
-        return cp;
-    }
-
-    std::uint32_t ParseUnicodeEscape() {
-        std::uint32_t cp = ParseHex4();
-        if (cp >= kLowSurrogateFirst && cp < kSurrogateEnd) Fail("unpaired surrogate in \\u escape");
-        if (cp >= kHighSurrogateFirst && cp < kLowSurrogateFirst) {
-            if (text_.substr(pos_, 2) != "\\u") Fail("unpaired surrogate in \\u escape");
-            pos_ += 2;
-            const std::uint32_t low = ParseHex4();
-            if (low < kLowSurrogateFirst || low >= kSurrogateEnd) Fail("unpaired surrogate in \\u escape");
-            cp = kSupplementaryBase + ((cp - kHighSurrogateFirst) << kSurrogateShift) + (low - kLowSurrogateFirst);
-        }
-        return cp;
-    }
-
-    std::string ParseString() {
-        Expect('"');
-        std::string out;
-        while (true) {
-            if (AtEnd()) Fail("unterminated string");
-            const char c = text_[pos_];
-            if (c == '"') {
-                ++pos_;
-                return out;
-            }
-            if (static_cast<unsigned char>(c) < kControlEnd) Fail("control character in string");
-            if (c == '\\') {
-                ++pos_;
-                out += ParseEscape();
-                continue;
-            }
-            const std::size_t length = Utf8SequenceLength(text_, pos_);
-            if (length == 0) Fail("text is not valid UTF-8");
-            out.append(text_.substr(pos_, length));
-            pos_ += length;
-        }
-    }
-
-    std::string ParseEscape() {
-        const char c = Peek();
-        ++pos_;
-        switch (c) {
-            case '"': return "\"";
-            case '\\': return "\\";
-            case '/': return "/";
-            case 'b': return "\b";
-            case 'f': return "\f";
-            case 'n': return "\n";
-            case 'r': return "\r";
-            case 't': return "\t";
-            case 'u': {
-                std::string out;
-                AppendUtf8(out, ParseUnicodeEscape());
-                return out;
-            }
-            default: --pos_; Fail("unknown escape");
-        }
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    rapidjson::Document& document_;
+    std::unordered_map<std::uint64_t, std::string>& doubleTexts_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < kControlEnd) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0x0F];
-                    out += kHex[c & 0x0F];
-                } else {
-                    // Everything else, Japanese included, is written as it is.
-                    out += c;
-                }
+bool AtControlCharacter(const rapidjson::ParseResult& result, std::string_view text) {
+    return result.Offset() < text.size() && static_cast<unsigned char>(text[result.Offset()]) < kControlEnd;
+}
+
+// What the reader found wrong, in the words of the dump's messages.
+std::string Problem(const rapidjson::ParseResult& result, std::string_view text, bool tooDeep) {
+    using rapidjson::ParseErrorCode;
+    if (tooDeep) return "nested too deeply";
+    switch (result.Code()) {
+        case ParseErrorCode::kParseErrorDocumentEmpty: return "unexpected end of file";
+        case ParseErrorCode::kParseErrorDocumentRootNotSingular: return "unexpected text after the end";
+        case ParseErrorCode::kParseErrorValueInvalid:
+            return result.Offset() >= text.size() ? "unexpected end of file" : "expected a value";
+        case ParseErrorCode::kParseErrorObjectMissName: return "expected a member name";
+        case ParseErrorCode::kParseErrorObjectMissColon: return "expected ':'";
+        case ParseErrorCode::kParseErrorObjectMissCommaOrCurlyBracket: return "expected ',' or '}'";
+        case ParseErrorCode::kParseErrorArrayMissCommaOrSquareBracket: return "expected ',' or ']'";
+        case ParseErrorCode::kParseErrorStringUnicodeEscapeInvalidHex:
+            return "expected four hexadecimal digits after \\u";
+        case ParseErrorCode::kParseErrorStringUnicodeSurrogateInvalid: return "unpaired surrogate in \\u escape";
+        // The reader reports a raw control character as a bad escape.
+        case ParseErrorCode::kParseErrorStringEscapeInvalid:
+            return AtControlCharacter(result, text) ? "control character in string" : "unknown escape";
+        case ParseErrorCode::kParseErrorStringMissQuotationMark: return "unterminated string";
+        case ParseErrorCode::kParseErrorStringInvalidEncoding: return "text is not valid UTF-8";
+        case ParseErrorCode::kParseErrorNumberMissFraction:
+        case ParseErrorCode::kParseErrorNumberMissExponent: return "expected a digit";
+        default: return "not JSON";
+    }
+}
+
+// "line L, column C" of a byte offset; columns count characters.
+std::string Position(std::string_view text, std::size_t offset) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
         }
     }
-    out += '"';
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string Quoted(const JsonValue& text) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    text.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace
 
-JsonValue::JsonValue() = default;
-
-const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-        if (name == key) return &value;
-    }
-    return nullptr;
+std::string JsonDocument::NumberText(const JsonValue& number) const {
+    if (number.IsInt64()) return std::to_string(number.GetInt64());
+    const auto it = doubleTexts_.find(Bits(number.GetDouble()));
+    if (it != doubleTexts_.end()) return it->second;
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number.GetDouble());
+    return std::string(buffer, end);
 }
 
-std::string JsonValue::Describe() const {
-    switch (type) {
-        case Type::Null: return "null";
-        case Type::Bool: return boolean ? "true" : "false";
-        case Type::Integer:
-        case Type::Number: return text;
-        case Type::String: {
-            std::string out;
-            AppendEscaped(out, text);
-            return out;
-        }
-        case Type::Array: return "an array";
-        case Type::Object: return "an object";
+std::string JsonDocument::Describe(const JsonValue& value) const {
+    switch (value.GetType()) {
+        case rapidjson::kNullType: return "null";
+        case rapidjson::kFalseType: return "false";
+        case rapidjson::kTrueType: return "true";
+        case rapidjson::kNumberType: return NumberText(value);
+        case rapidjson::kStringType: return Quoted(value);
+        case rapidjson::kArrayType: return "an array";
+        case rapidjson::kObjectType: return "an object";
     }
     return {};
 }
 
-JsonValue ParseJson(std::string_view text) { return Parser(text).ParseDocument(); }
-
-void JsonWriter::NewLine() {
-    out_ += '\n';
-    out_.append(levels_.size() * kIndentWidth, ' ');
+bool JsonDocument::WrittenWhole(const JsonValue& number) const {
+    return number.IsNumber() && NumberText(number).find_first_of(".eE") == std::string::npos;
 }
 
-void JsonWriter::BeginValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
+JsonDocument ParseJson(std::string_view text) {
+    JsonDocument parsed;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    DocumentBuilder builder(parsed.document_, parsed.doubleTexts_);
+    rapidjson::ParseResult result;
+    auto parse = [&](rapidjson::Document&) {
+        result = reader.Parse<kParseFlags>(stream, builder);
+        return !result.IsError();
+    };
+    parsed.document_.Populate(parse);
+    if (result.IsError()) {
+        throw OrvelError("malformed JSON at " + Position(text, result.Offset()) + ": " +
+                             Problem(result, text, builder.tooDeep()),
+                         kParseProcedure);
     }
-    if (levels_.empty()) return;
-    if (!levels_.back().first) out_ += ',';
-    levels_.back().first = false;
-    NewLine();
+    return parsed;
 }
 
-void JsonWriter::Open(char bracket) {
-    BeginValue();
-    out_ += bracket;
-    levels_.push_back(Level{});
+JsonWriter::JsonWriter() : writer_(output_) {
+    writer_.SetIndent(' ', kIndentWidth);
+    writer_.SetFormatOptions(rapidjson::kFormatSingleLineArray);
 }
 
-void JsonWriter::Close(char bracket) {
-    const bool empty = levels_.back().first;
-    levels_.pop_back();
-    if (!empty) NewLine();
-    out_ += bracket;
-}
-
-void JsonWriter::BeginObject() { Open('{'); }
-void JsonWriter::EndObject() { Close('}'); }
-void JsonWriter::BeginArray() { Open('['); }
-void JsonWriter::EndArray() { Close(']'); }
-
-void JsonWriter::Key(std::string_view key) {
-    BeginValue();
-    AppendEscaped(out_, key);
-    out_ += ": ";
-    afterKey_ = true;
-}
-
-void JsonWriter::AppendInteger(std::int64_t value) {
-    char buffer[std::numeric_limits<std::int64_t>::digits10 + 3];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, end);
-}
-
-void JsonWriter::Integer(std::int64_t value) {
-    BeginValue();
-    AppendInteger(value);
-}
-
-void JsonWriter::String(std::string_view value) {
-    BeginValue();
-    AppendEscaped(out_, value);
+void JsonWriter::StringOutput::Flush() {
+    text.append(buffer.data(), used);
+    used = 0;
 }
 
 std::string JsonWriter::Finish() {
-    out_ += '\n';
-    return std::move(out_);
+    output_.Put('\n');
+    output_.Flush();
+    return std::move(output_.text);
 }
 
 }  // namespace orvel::exchange

@@ -1,79 +1,87 @@
-// A small JSON reader and writer for the dump format: integers, texts, arrays
-// and objects whose members keep their order. The writer's layout is fixed
-// (objects one member per line, arrays of numbers on one line) so the same
-// data always gives the same text.
+// The dump's JSON, read and written with RapidJSON. Reading is strict as a
+// dump needs it (UTF-8 checked, no comments, trailing commas or NaN, nesting
+// kept shallow) and places every failure by line and column; objects keep
+// their members in order, a repeated name included, so that the dump reader
+// can refuse it. The writer's layout is fixed (objects one member per line,
+// arrays on one line), so the same data always gives the same text.
 #pragma once
 
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 namespace orvel::exchange {
 
-struct JsonValue {
-    enum class Type { Null, Bool, Integer, Number, String, Array, Object };
+using JsonValue = rapidjson::Value;
 
-    Type type = Type::Null;
-    bool boolean = false;
-    std::int64_t integer = 0;
-    std::string text;  // a string's content, or a number's literal
-    std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+// A parsed document. A number that is a 64-bit whole number is an Int64
+// value; any other (a fraction, an exponent, a whole number too large) is a
+// Double whose text as written is kept for messages.
+class JsonDocument {
+public:
+    JsonValue& root() { return document_; }
+    const JsonValue& root() const { return document_; }
+    rapidjson::Document::AllocatorType& allocator() { return document_.GetAllocator(); }
 
-    // Out of line: clang would otherwise check the member pairs' default
-    // constructor while JsonValue is still incomplete.
-    JsonValue();
+    // How a value reads in a message: a number as written, a text quoted, an
+    // array or an object by its kind.
+    std::string Describe(const JsonValue& value) const;
+    // Whether a Double was written as a whole number (too large for 64 bits).
+    bool WrittenWhole(const JsonValue& number) const;
 
-    bool isObject() const { return type == Type::Object; }
-    bool isArray() const { return type == Type::Array; }
-    // The member's value, or nullptr.
-    const JsonValue* Find(std::string_view key) const;
-    // How the value reads in a message: its literal for scalars, its kind otherwise.
-    std::string Describe() const;
+private:
+    friend JsonDocument ParseJson(std::string_view text);
+    std::string NumberText(const JsonValue& number) const;
+
+    rapidjson::Document document_;
+    // Texts of the Double numbers, by the bits of their value.
+    std::unordered_map<std::uint64_t, std::string> doubleTexts_;
 };
 
-// Throws OrvelError "malformed JSON at line L, column C: …" naming ParseJson.
-JsonValue ParseJson(std::string_view text);
+// Throws OrvelError "malformed JSON at line L, column C: …".
+JsonDocument ParseJson(std::string_view text);
 
 class JsonWriter {
 public:
-    void BeginObject();
-    void EndObject();
-    // An array whose elements are objects, one per line.
-    void BeginArray();
-    void EndArray();
-    void Key(std::string_view key);
-    void Integer(std::int64_t value);
-    void String(std::string_view value);
-    // An array of numbers on one line.
+    JsonWriter();
+    void BeginObject() { writer_.StartObject(); }
+    void EndObject() { writer_.EndObject(); }
+    void BeginArray() { writer_.StartArray(); }
+    void EndArray() { writer_.EndArray(); }
+    void Key(std::string_view key) { writer_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); }
+    void Integer(std::int64_t value) { writer_.Int64(value); }
+    void String(std::string_view value) { writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size())); }
     template <class Get>
     void IntegerArray(int length, Get get) {
-        BeginValue();
-        out_ += '[';
-        for (int i = 0; i < length; ++i) {
-            if (i > 0) out_ += ", ";
-            AppendInteger(get(i));
-        }
-        out_ += ']';
+        BeginArray();
+        for (int i = 0; i < length; ++i) Integer(get(i));
+        EndArray();
     }
-    // The text written so far, ended by a line break.
+    // The text written, ended by a line break.
     std::string Finish();
 
 private:
-    struct Level {
-        bool first = true;
+    // RapidJSON's output stream over a string, gathering characters in a
+    // small buffer first: the text is handed over without a copy.
+    struct StringOutput {
+        using Ch = char;
+        void Put(char c) {
+            if (used == buffer.size()) [[unlikely]] Flush();
+            buffer[used++] = c;
+        }
+        void Flush();
+        std::string text;
+        std::array<char, 16384> buffer;
+        std::size_t used = 0;
     };
-    void BeginValue();
-    void Open(char bracket);
-    void Close(char bracket);
-    void NewLine();
-    void AppendInteger(std::int64_t value);
 
-    std::string out_;
-    std::vector<Level> levels_;
-    bool afterKey_ = false;
+    StringOutput output_;
+    rapidjson::PrettyWriter<StringOutput> writer_;
 };
 
 }  // namespace orvel::exchange

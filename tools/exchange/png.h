@@ -1,4 +1,4 @@
-// A picture written as a PNG file: 8-bit RGB, no interlace, one IDAT chunk.
+// A picture written as a PNG file (libpng): 8-bit RGB, no interlace.
 #pragma once
 
 #include "archive/bytes.h"

@@ -1,0 +1,170 @@
+#include "scenario/record_codec.h"
+
+#include <string>
+#include <utility>
+
+#include "scenario/bit_fields.h"
+#include "scenario/field_tables.h"
+#include "scenario/layout.h"
+
+namespace orvel {
+
+namespace {
+
+// Diplomacy cells lie two to a byte: element 2k in the high nibble of byte k,
+// element 2k + 1 in its low nibble.
+constexpr BitRange kHighCell{1, 4};
+constexpr BitRange kLowCell{5, 4};
+
+constexpr BitRange CellNibble(std::size_t i) { return i % kCellsPerByte == 0 ? kHighCell : kLowCell; }
+
+std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start, std::size_t i) {
+    const std::size_t at = start + ElementOffset(kind, i);
+    switch (kind) {
+        case FieldKind::U16: return in.u16(at);
+        case FieldKind::CodeArray: return in.code(at);
+        case FieldKind::CellArray: return GetBits(in.u8(at), CellNibble(i));
+        case FieldKind::U8:
+        case FieldKind::ByteArray: break;
+    }
+    return in.u8(at);
+}
+
+void PutElement(ByteWriter& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
+    const std::size_t at = start + ElementOffset(kind, i);
+    switch (kind) {
+        case FieldKind::U16: out.u16(at, value); return;
+        case FieldKind::CodeArray: out.code(at, value); return;
+        case FieldKind::CellArray: break;  // two to a byte: PutField packs them
+        case FieldKind::U8:
+        case FieldKind::ByteArray: out.u8(at, static_cast<std::uint8_t>(value)); return;
+    }
+}
+
+// `element` is 0 for a scalar field, else the 1-based element.
+[[noreturn]] void RefuseValue(const char* field, int element, std::int32_t value, const char* procedure) {
+    const std::string at = element > 0 ? "(" + std::to_string(element) + ")" : "";
+    throw OrvelError("値が範囲外です: " + std::string(field) + at + " = " + std::to_string(value), procedure);
+}
+
+// Element i of the field, refused when it is outside the field's range: a
+// cell above 15 would spill into its neighbour's nibble, a word above 65535
+// would lose its top bits.
+template <class T>
+std::int32_t CheckedElement(const StoredField<T>& field, const T& record, int i, const char* procedure) {
+    const std::int32_t value = field.get(record, i);
+    if (value < 0 || value > field.maxValue) RefuseValue(field.name, field.length > 1 ? i + 1 : 0, value, procedure);
+    return value;
+}
+
+// Stored field I of T's table. The index is a template argument so that each
+// field's code sees its table entry as a constant: the accessors inline like
+// hand-written member accesses and the switches on the kind fold away.
+template <class T, std::size_t I>
+void ReadField(const ByteReader& in, const PartStarts& at, T& record) {
+    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
+    const std::size_t start = at.of(field.part) + field.offset;
+    for (int i = 0; i < field.length; ++i) {
+        field.set(record, i, ReadElement(in, field.kind, start, static_cast<std::size_t>(i)));
+    }
+}
+
+template <class T, std::size_t I>
+void PutField(ByteWriter& out, const PartStarts& at, const T& record, const char* procedure) {
+    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
+    const std::size_t start = at.of(field.part) + field.offset;
+    if constexpr (field.kind == FieldKind::CellArray) {
+        // Two cells make one byte, so cells are written a byte at a time.
+        constexpr int kPair = static_cast<int>(kCellsPerByte);
+        for (int i = 0; i < field.length; i += kPair) {
+            std::uint8_t packed = 0;
+            for (int j = i; j < field.length && j < i + kPair; ++j) {
+                SetBits(packed, CellNibble(static_cast<std::size_t>(j)),
+                        static_cast<unsigned>(CheckedElement(field, record, j, procedure)));
+            }
+            out.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)), packed);
+        }
+    } else {
+        for (int i = 0; i < field.length; ++i) {
+            PutElement(out, field.kind, start, static_cast<std::size_t>(i), CheckedElement(field, record, i, procedure));
+        }
+    }
+}
+
+template <class T>
+constexpr auto kFieldIndices = std::make_index_sequence<FieldTable<T>::kFields.size()>{};
+
+template <class T>
+T ReadNumbered(const Bytes& block, const Section& section, int n, const char* procedure) {
+    return ReadRecord<T>(block, {.main = section.RecordStart(n, procedure)}, procedure);
+}
+
+template <class T>
+void PutNumbered(Bytes& block, const Section& section, const T& record, int n, const char* procedure) {
+    PutRecord(block, {.main = section.RecordStart(n, procedure)}, record, procedure);
+}
+
+// The two-part records: record n of each of the two sections.
+PartStarts GeneralStarts(int n, const char* procedure) {
+    return {.main = kBsoSection.RecordStart(n, procedure), .name = kBsoNameSection.RecordStart(n, procedure)};
+}
+
+PartStarts CastleStarts(int n, const char* procedure) {
+    return {.main = kSroSection.RecordStart(n, procedure), .province = kSroKuniSection.RecordStart(n, procedure)};
+}
+
+}  // namespace
+
+template <class T>
+T ReadRecord(const Bytes& bytes, const PartStarts& at, const char* procedure) {
+    const ByteReader in(bytes, procedure);
+    T record{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (ReadField<T, I>(in, at, record), ...); }(kFieldIndices<T>);
+    return record;
+}
+
+template <class T>
+void PutRecord(Bytes& bytes, const PartStarts& at, const T& record, const char* procedure) {
+    ByteWriter out(bytes, procedure);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (PutField<T, I>(out, at, record, procedure), ...);
+    }(kFieldIndices<T>);
+}
+
+template typBSO ReadRecord<typBSO>(const Bytes&, const PartStarts&, const char*);
+template void PutRecord<typBSO>(Bytes&, const PartStarts&, const typBSO&, const char*);
+template typTBS ReadRecord<typTBS>(const Bytes&, const PartStarts&, const char*);
+template void PutRecord<typTBS>(Bytes&, const PartStarts&, const typTBS&, const char*);
+
+typHED Fnc_ReadHED(const Bytes& block) { return ReadNumbered<typHED>(block, kHedSection, 1, "Fnc_ReadHED"); }
+void Sub_PutHED(Bytes& block, const typHED& hed) { PutNumbered(block, kHedSection, hed, 1, "Sub_PutHED"); }
+typGKO Fnc_ReadGKO(const Bytes& block, int r) { return ReadNumbered<typGKO>(block, kGkoSection, r, "Fnc_ReadGKO"); }
+void Sub_PutGKO(Bytes& block, const typGKO& row, int r) { PutNumbered(block, kGkoSection, row, r, "Sub_PutGKO"); }
+typEVT Fnc_ReadEVT(const Bytes& block) { return ReadNumbered<typEVT>(block, kEvtSection, 1, "Fnc_ReadEVT"); }
+void Sub_PutEVT(Bytes& block, const typEVT& evt) { PutNumbered(block, kEvtSection, evt, 1, "Sub_PutEVT"); }
+
+typBSO Fnc_ReadBSO(const Bytes& block, int n) {
+    return ReadRecord<typBSO>(block, GeneralStarts(n, "Fnc_ReadBSO"), "Fnc_ReadBSO");
+}
+void Sub_PutBSO(Bytes& block, const typBSO& general, int n) {
+    PutRecord(block, GeneralStarts(n, "Sub_PutBSO"), general, "Sub_PutBSO");
+}
+typSRO Fnc_ReadSRO(const Bytes& block, int n) {
+    return ReadRecord<typSRO>(block, CastleStarts(n, "Fnc_ReadSRO"), "Fnc_ReadSRO");
+}
+void Sub_PutSRO(Bytes& block, const typSRO& castle, int n) {
+    PutRecord(block, CastleStarts(n, "Sub_PutSRO"), castle, "Sub_PutSRO");
+}
+
+typGND Fnc_ReadGND(const Bytes& block, int n) { return ReadNumbered<typGND>(block, kGndSection, n, "Fnc_ReadGND"); }
+void Sub_PutGND(Bytes& block, const typGND& corps, int n) { PutNumbered(block, kGndSection, corps, n, "Sub_PutGND"); }
+typDMO Fnc_ReadDMO(const Bytes& block, int n) { return ReadNumbered<typDMO>(block, kDmoSection, n, "Fnc_ReadDMO"); }
+void Sub_PutDMO(Bytes& block, const typDMO& daimyou, int n) { PutNumbered(block, kDmoSection, daimyou, n, "Sub_PutDMO"); }
+typKUN Fnc_ReadKUN(const Bytes& block, int n) { return ReadNumbered<typKUN>(block, kKunSection, n, "Fnc_ReadKUN"); }
+void Sub_PutKUN(Bytes& block, const typKUN& province, int n) { PutNumbered(block, kKunSection, province, n, "Sub_PutKUN"); }
+typKAH Fnc_ReadKAH(const Bytes& block, int n) { return ReadNumbered<typKAH>(block, kKahSection, n, "Fnc_ReadKAH"); }
+void Sub_PutKAH(Bytes& block, const typKAH& treasure, int n) { PutNumbered(block, kKahSection, treasure, n, "Sub_PutKAH"); }
+typKNI Fnc_ReadKNI(const Bytes& block, int n) { return ReadNumbered<typKNI>(block, kKniSection, n, "Fnc_ReadKNI"); }
+void Sub_PutKNI(Bytes& block, const typKNI& rank, int n) { PutNumbered(block, kKniSection, rank, n, "Sub_PutKNI"); }
+
+}  // namespace orvel

@@ -1,0 +1,41 @@
+// The general editor: 所属情報, 武将情報 and 技能 of the generals of the current
+// scenario, stored into every general selected in lstName(6). Its table is
+// also the appearance tab's, over the general of each appearance entry.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "panels/panel.h"
+
+class QGroupBox;
+
+namespace orvel::ui {
+
+// The table over a general record (typBSO), under the general tab's names.
+std::vector<BindingRow> BushouRows();
+
+// Lays a general table out over the three frames 所属情報 (its pickers),
+// 武将情報 and 技能 (chk…Ginou).
+void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills);
+
+class BushouPanel : public Panel {
+    Q_OBJECT
+public:
+    BushouPanel(PanelContext& context, QWidget* area);
+
+    void GSub_OutDataBushou(int n);
+    // Asks for the family and given name of general n (double click on his line).
+    void GSub_ChangeLstBushou(int n);
+    // Switches to the "武将" tab and selects general n alone; nothing but the
+    // unselecting when n is no general (0xFFFF for none).
+    void GSub_SelectBushou(int n);
+
+    Binder& binder() { return binder_; }
+
+private:
+    std::array<QGroupBox*, 3> fraDataBushou_{};
+    Binder binder_;
+};
+
+}  // namespace orvel::ui

@@ -1,0 +1,17 @@
+// 軍団情報: the corps of the current scenario, stored into every corps
+// selected in lstName(1).
+#pragma once
+
+#include "panels/table_panel.h"
+
+namespace orvel::ui {
+
+class GundanPanel : public TablePanel {
+    Q_OBJECT
+public:
+    GundanPanel(PanelContext& context, QWidget* area);
+
+    void GSub_OutDataGundan(int n);
+};
+
+}  // namespace orvel::ui

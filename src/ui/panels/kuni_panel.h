@@ -1,0 +1,19 @@
+// 国情報: the provinces of the current scenario. lstName(3) holds one
+// selected province, and every edit goes to that one.
+#pragma once
+
+#include "panels/table_panel.h"
+
+namespace orvel::ui {
+
+class KuniPanel : public TablePanel {
+    Q_OBJECT
+public:
+    KuniPanel(PanelContext& context, QWidget* area);
+
+    void GSub_OutDataKuni(int k);
+    // Asks for the new name of province k (double click on its line).
+    void GSub_ChangeLstKuni(int k);
+};
+
+}  // namespace orvel::ui

@@ -1,0 +1,48 @@
+#include "panels/panel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLayout>
+#include <QListWidget>
+
+#include "widgets/control_names.h"
+#include "widgets/list_helpers.h"
+
+namespace orvel::ui {
+
+Binder::Targets PanelContext::SelectedOf(NameList which) const {
+    QListWidget* widget = list(which);
+    return [widget] { return SelectedRecords(widget); };
+}
+
+Binder::Targets PanelContext::FocusedOf(NameList which) const {
+    QListWidget* widget = list(which);
+    return [widget] {
+        const std::optional<int> focused = FocusedRecord(widget);
+        return focused ? std::vector<int>{*focused} : std::vector<int>{};
+    };
+}
+
+Binder::Targets PanelContext::TheRecord() {
+    return [] { return std::vector<int>{1}; };
+}
+
+void KeepToTheTopLeft(QGridLayout* grid) {
+    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(grid->columnCount(), 1);
+}
+
+Panel::Panel(PanelContext& context, QWidget* area) : QObject(area), ctx(context), area_(area) {}
+
+void Panel::OnDocumentChanged(const DocumentChange&) {}
+
+QGroupBox* Panel::AddFrame(const char* name, const char* caption) { return AddFrame(name, kNoIndex, caption); }
+
+QGroupBox* Panel::AddFrame(const char* name, int index, const char* caption) {
+    auto* frame = new QGroupBox(QString::fromUtf8(caption), area_);
+    frame->setObjectName(QControlName(name, index));
+    area_->layout()->addWidget(frame);
+    return frame;
+}
+
+}  // namespace orvel::ui

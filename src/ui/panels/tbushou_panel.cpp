@@ -1,0 +1,96 @@
+#include "panels/tbushou_panel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "panels/bushou_panel.h"
+#include "panels/rename.h"
+#include "scenario/names.h"
+#include "widgets/list_helpers.h"
+
+namespace orvel::ui {
+
+namespace {
+
+constexpr char kTBushouBox[] = "txtDataTBushou";
+
+std::vector<BindingRow> AppearanceRows() {
+    return {
+        NumberRow(kTBushouBox, 0, "登場年", "appearanceYear", {kYearBase, kLastYear}, ValueConversion::kYear),
+        PickerRow(PickerKind::kShiro, 11, "appearanceShiro"),
+        PickerRow(PickerKind::kDaimyou, 5, "appearanceDaimyou"),
+    };
+}
+
+// The general tab's members on this tab: cmbDaimyou(3), (4) → (6), (7),
+// cmbGundan(2) → (3), cmbShiro(10) → (12).
+int AppearancePickerMember(PickerKind kind, int member) {
+    switch (kind) {
+        case PickerKind::kDaimyou: return member + 3;
+        case PickerKind::kGundan: return member + 1;
+        case PickerKind::kShiro: return member + 2;
+        default: return member;
+    }
+}
+
+// txtDataBushou(i) → txtDataTBushou(i + 1), cmbDataBushou → cmbDataTBushou,
+// chkSeiteki → chkTSeiteki …
+void ToAppearanceNames(BindingRow& row) {
+    if (row.kind == RowKind::kPicker) {
+        const int member = AppearancePickerMember(row.picker, row.index);
+        row = PickerRow(row.picker, member, row.field);
+    } else if (row.kind == RowKind::kNumber) {
+        row.control = kTBushouBox;
+        row.index += 1;
+    } else if (row.kind == RowKind::kList) {
+        row.control = "cmbDataTBushou";
+    } else {
+        row.control = "chkT" + row.control.substr(3);
+    }
+}
+
+}  // namespace
+
+TBushouPanel::TBushouPanel(PanelContext& context, QWidget* area)
+    : Panel(context, area),
+      fraDataTBushou_{AddFrame("fraDataTBushou", 0, "登場データ"), AddFrame("fraDataTBushou", 1, "所属情報"),
+                      AddFrame("fraDataTBushou", 2, "武将情報"), AddFrame("fraDataTBushou", 3, "技能")},
+      appearance_(ctx.binder(), kTBushouRecords, ctx.SelectedOf(NameList::kTBushou), AppearanceRows(),
+                  fraDataTBushou_[0]),
+      general_(ctx.binder(), kTBushouGeneralRecords, ctx.SelectedOf(NameList::kTBushou),
+               Renamed(BushouRows(), ToAppearanceNames), fraDataTBushou_[2]) {
+    auto* grid = new QGridLayout(fraDataTBushou_[0]);
+    appearance_.LayOut(grid, 3);
+    KeepToTheTopLeft(grid);
+    LayOutBushouFrames(general_, fraDataTBushou_[1], fraDataTBushou_[2], fraDataTBushou_[3]);
+    const auto showFocused = [this] {
+        if (const std::optional<int> k = FocusedRecord(ctx.list(NameList::kTBushou))) GSub_OutDataTBushou(*k);
+    };
+    appearance_.SetRecovery(showFocused);
+    general_.SetRecovery(showFocused);
+}
+
+void TBushouPanel::GSub_OutDataTBushou(int k) {
+    const DisplayBusyScope busy(ctx.form);
+    appearance_.Show(k);
+    general_.Show(k);
+    const bool selected = !SelectedRecords(ctx.list(NameList::kTBushou)).empty();
+    ctx.controls.btnClear[4]->setEnabled(selected);
+    ctx.controls.btnImport[2]->setEnabled(selected);
+    ctx.controls.btnExport[2]->setEnabled(selected);
+}
+
+void TBushouPanel::GSub_ChangeLstTBushou(int k) {
+    std::string family;
+    std::string given;
+    GFnc_GetTBushouName(ctx.document.tik(), k, &family, &given);
+    const char* title = "武将名変更";
+    const std::string newFamily = AskName(ctx.platform, "武将の姓を入力してください。", title, family);
+    if (newFamily.empty()) return;
+    const std::string newGiven = AskName(ctx.platform, "武将の名を入力してください。", title, given);
+    if (newGiven.empty()) return;
+    ctx.document.RenameTBushou(k, newFamily, newGiven);
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,81 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "widgets/qt_text.h"
+
+namespace orvel::ui {
+
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Critical: return QMessageBox::Critical;
+        case MessageKind::Exclamation: return QMessageBox::Warning;
+        case MessageKind::Information: return QMessageBox::Information;
+        case MessageKind::QuestionYesNo: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Boxes stand over the window the user is working in.
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// The description of a filter entry without its own "(patterns)" part.
+QString FilterDescription(const QString& description) {
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    return (open > 0 ? description.left(open) : description).trimmed();
+}
+
+}  // namespace
+
+QString QtNameFilters(std::string_view filter) {
+    const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        filters << FilterDescription(parts[i]) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+int QtPlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
+    const bool question = kind == MessageKind::QuestionYesNo;
+    QMessageBox box(IconOf(kind), ToQt(title), ToQt(text),
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
+    const int pressed = box.exec();
+    if (!question) return kButtonOk;
+    return pressed == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(DialogParent(), ToQt(title), ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &accepted);
+    return accepted ? ToStd(text) : std::string();
+}
+
+FileDialogResult QtPlatform::OpenFileDialog(const FileDialogRequest& request) {
+    // Qt's dialog lets only existing files be chosen and reports no failures
+    // of its own; the caller checks the file once more.
+    const QString chosen = QFileDialog::getOpenFileName(DialogParent(), QString(),
+                                                        PathToQt(request.startFolder),
+                                                        QtNameFilters(request.filter));
+    if (chosen.isEmpty()) return {};
+    return {FileDialogResult::Outcome::kChosen, PathFromQt(chosen), {}};
+}
+
+KeyState QtPlatform::Keys() const {
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
+
+std::filesystem::path QtPlatform::ProgramFolder() const {
+    return PathFromQt(QCoreApplication::applicationDirPath());
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,25 @@
+#include "shell/bushou_tab.h"
+
+#include "panels/bushou_panel.h"
+#include "shell/name_lists.h"
+#include "shell/tab_page.h"
+#include "widgets/make_controls.h"
+
+namespace orvel::ui {
+
+BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
+    ShellControls& controls = context.controls;
+    auto* outer = new QVBoxLayout(page);
+    QGroupBox* frame = MakeGroup(page, "fraBushou", "武将");
+    outer->addWidget(frame);
+    QHBoxLayout* row = Columns(frame);
+    controls.btnBSearch[0] = MakeButton(frame, "btnBSearch", 0, "武将抽出");
+    controls.btnClear[3] = MakeButton(frame, "btnClear", 3, "消去");
+    controls.btnImport[1] = MakeButton(frame, "btnImport", 1, "取込");
+    controls.btnExport[1] = MakeButton(frame, "btnExport", 1, "出力");
+    row->addWidget(ListColumn(frame, lists.Column(NameList::kBushou, frame),
+                              {controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1], controls.btnExport[1]}));
+    bushou = AddPanel<BushouPanel>(context, row, frame);
+}
+
+}  // namespace orvel::ui

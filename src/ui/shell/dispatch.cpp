@@ -1,0 +1,126 @@
+// The main window's event dispatch: list clicks and double clicks to the
+// panels, picker choices to the document, the list search.
+#include <string>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "panels/bushou_panel.h"
+#include "panels/daimyou_panel.h"
+#include "panels/gaikou_panel.h"
+#include "panels/gundan_panel.h"
+#include "panels/kahou_panel.h"
+#include "panels/kanni_panel.h"
+#include "panels/kuni_panel.h"
+#include "panels/shiro_panel.h"
+#include "panels/tbushou_panel.h"
+#include "shell/bushou_tab.h"
+#include "shell/main_window.h"
+#include "shell/others_tab.h"
+#include "shell/tbushou_tab.h"
+#include "shell/territory_tab.h"
+#include "widgets/event_policy.h"
+#include "widgets/list_helpers.h"
+
+namespace orvel::ui {
+
+namespace {
+
+NameList ListOf(int k) { return static_cast<NameList>(k); }
+
+}  // namespace
+
+void MainWindow::ConnectHandlers() {
+    for (int k = 0; k < kNameListCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        OnListClick(lists_.lstName[i], "lstName_Click", [this, k] { lstName_Click(k); });
+        OnListDoubleClick(lists_.lstName[i], "lstName_DblClick", [this, k] { lstName_DblClick(k); });
+        OnButtonClick(lists_.btnSearch[i], "btnSearch_Click", [this, k] { btnSearch_Click(k); });
+        OnEnterKey(lists_.txtSearch[i], "txtSearch_KeyPress", [this, k] { btnSearch_Click(k); });
+    }
+    for (PickerKind kind : kPickerKinds) {
+        const std::string procedure = std::string(PickerArrayName(kind)) + "_Click";
+        for (const PickerMember& member : PickerMembers(kind)) {
+            OnChoice(pickers_.Member(kind, member.index), procedure,
+                     [this, kind, index = member.index](int position) { cmbPicker_Click(kind, index, position); });
+        }
+    }
+    OnChoice(cmbScenario_, "cmbScenario_Click", [this](int) { cmbScenario_Click(); });
+    OnTabClick(controls_.tabORVEL, "tabORVEL_Click", [this](int) { tabORVEL_Click(); });
+    OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSave")), "btnSave_Click", [this] { btnSave_Click(); });
+    OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnExit")), "btnExit_Click", [this] { btnExit_Click(); });
+}
+
+void MainWindow::lstName_Click(int k) {
+    if (form_.gDisplayBusy) return;
+    const std::optional<int> focused = FocusedRecord(lists_.lstName[static_cast<std::size_t>(k)]);
+    if (!focused) return;
+    const int n = *focused;
+    switch (ListOf(k)) {
+        case NameList::kDaimyou: territory_->daimyou->GSub_OutDataDaimyou(n); break;
+        case NameList::kGundan: territory_->gundan->GSub_OutDataGundan(n); break;
+        case NameList::kShiro: territory_->shiro->GSub_OutDataShiro(n); break;
+        case NameList::kKuni: territory_->kuni->GSub_OutDataKuni(n); break;
+        case NameList::kGaikouFirst:
+        case NameList::kGaikouSecond: ShowGaikouPair(ListOf(k), n); break;
+        case NameList::kBushou: bushou_->bushou->GSub_OutDataBushou(n); break;
+        case NameList::kTBushou: tbushou_->tbushou->GSub_OutDataTBushou(n); break;
+        case NameList::kKahou: others_->kahou->GSub_OutDataKahou(n); break;
+        case NameList::kKanni: others_->kanni->GSub_OutDataKanni(n); break;
+    }
+}
+
+// The other list of the pair gets its first entry focused when it has none;
+// while it is still empty (the first refresh fills lstName(4) first), the
+// pair is shown once it is filled.
+void MainWindow::ShowGaikouPair(NameList clicked, int n) {
+    const bool first = clicked == NameList::kGaikouFirst;
+    QListWidget* other = lists_.List(first ? NameList::kGaikouSecond : NameList::kGaikouFirst);
+    if (!FocusedRecord(other)) SelectOnly(other, 1);
+    const std::optional<int> partner = FocusedRecord(other);
+    if (!partner) return;
+    territory_->gaikou->GSub_OutDataGaikou(first ? n : *partner, first ? *partner : n);
+}
+
+void MainWindow::lstName_DblClick(int k) {
+    const std::optional<int> focused = FocusedRecord(lists_.lstName[static_cast<std::size_t>(k)]);
+    if (!focused) return;
+    const int n = *focused;
+    switch (ListOf(k)) {
+        case NameList::kDaimyou: bushou_->bushou->GSub_SelectBushou(document_.scn().dmo(n).daimyouBushou); break;
+        case NameList::kGundan: bushou_->bushou->GSub_SelectBushou(document_.scn().gnd(n).leader); break;
+        case NameList::kShiro: territory_->shiro->GSub_ChangeLstShiro(n); break;
+        case NameList::kKuni: territory_->kuni->GSub_ChangeLstKuni(n); break;
+        case NameList::kGaikouFirst:
+        case NameList::kGaikouSecond: break;
+        case NameList::kBushou: bushou_->bushou->GSub_ChangeLstBushou(n); break;
+        case NameList::kTBushou: tbushou_->tbushou->GSub_ChangeLstTBushou(n); break;
+        case NameList::kKahou: others_->kahou->GSub_ChangeLstKahou(n); break;
+        case NameList::kKanni: others_->kanni->GSub_ChangeLstKanni(n); break;
+    }
+}
+
+void MainWindow::btnSearch_Click(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    GSub_SearchList(lists_.lstName[i], lists_.txtSearch[i]->text());
+}
+
+// The province slots go to the one focused province, every other member to
+// the selection of its list.
+void MainWindow::cmbPicker_Click(PickerKind kind, int member, int position) {
+    if (form_.gDisplayBusy) return;
+    const NameList list = PickerMemberOf(kind, member).list;
+    QListWidget* widget = lists_.List(list);
+    std::vector<int> targets;
+    if (list == NameList::kKuni) {
+        if (const std::optional<int> focused = FocusedRecord(widget)) targets.push_back(*focused);
+    } else {
+        targets = SelectedRecords(widget);
+    }
+    document_.Choose(kind, member, targets, position);
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,46 @@
+// Building blocks of the tab pages: a page is a row of columns (a name list
+// with its search box and buttons, then the panel area).
+#pragma once
+
+#include <initializer_list>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace orvel::ui {
+
+// A row of columns filling `page`.
+inline QHBoxLayout* Columns(QWidget* page) {
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return layout;
+}
+
+// The area a panel puts its frames in, top to bottom.
+inline QWidget* PanelArea(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return area;
+}
+
+// The name-list column with buttons under the list.
+inline QWidget* ListColumn(QWidget* parent, QWidget* list, std::initializer_list<QWidget*> buttons) {
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list, 1);
+    for (QWidget* button : buttons) layout->addWidget(button);
+    return column;
+}
+
+// Panel P in a new area at the end of `columns`.
+template <class P, class Context>
+P* AddPanel(Context& context, QHBoxLayout* columns, QWidget* page) {
+    QWidget* area = PanelArea(page);
+    columns->addWidget(area, 1);
+    return new P(context, area);
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,44 @@
+#include "shell/tbushou_tab.h"
+
+#include <QGridLayout>
+
+#include "panels/tbushou_panel.h"
+#include "shell/name_lists.h"
+#include "shell/tab_page.h"
+#include "widgets/make_controls.h"
+
+namespace orvel::ui {
+
+TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
+    ShellControls& controls = context.controls;
+    auto* outer = new QVBoxLayout(page);
+    QGroupBox* frame = MakeGroup(page, "fraTBushou", "未登場武将");
+    outer->addWidget(frame);
+    QHBoxLayout* row = Columns(frame);
+    controls.btnBSearch[1] = MakeButton(frame, "btnBSearch", 1, "武将抽出");
+    controls.btnRegist = MakeButton(frame, "btnRegist", "登録");
+    controls.btnDelete = MakeButton(frame, "btnDelete", "削除");
+    controls.btnMoveUp[0] = MakeButton(frame, "btnMoveUp", 0, "↑");
+    controls.btnMoveUp[1] = MakeButton(frame, "btnMoveUp", 1, "↑↑");
+    controls.btnMoveDown[0] = MakeButton(frame, "btnMoveDown", 0, "↓");
+    controls.btnMoveDown[1] = MakeButton(frame, "btnMoveDown", 1, "↓↓");
+    controls.btnClear[4] = MakeButton(frame, "btnClear", 4, "消去");
+    controls.btnImport[2] = MakeButton(frame, "btnImport", 2, "取込");
+    controls.btnExport[2] = MakeButton(frame, "btnExport", 2, "出力");
+
+    auto* moves = new QWidget(frame);
+    auto* grid = new QGridLayout(moves);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(controls.btnRegist, 0, 0);
+    grid->addWidget(controls.btnDelete, 0, 1);
+    grid->addWidget(controls.btnMoveUp[0], 1, 0);
+    grid->addWidget(controls.btnMoveUp[1], 1, 1);
+    grid->addWidget(controls.btnMoveDown[0], 2, 0);
+    grid->addWidget(controls.btnMoveDown[1], 2, 1);
+    row->addWidget(ListColumn(frame, lists.Column(NameList::kTBushou, frame),
+                              {controls.btnBSearch[1], moves, controls.btnClear[4], controls.btnImport[2],
+                               controls.btnExport[2]}));
+    tbushou = AddPanel<TBushouPanel>(context, row, frame);
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,71 @@
+#include "widgets/list_helpers.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QItemSelectionModel>
+#include <QListWidget>
+
+#include "operations/list_search.h"
+#include "widgets/qt_text.h"
+
+namespace orvel::ui {
+
+namespace {
+
+bool HasRow(const QListWidget* list, int row) { return row >= 0 && row < list->count(); }
+
+std::vector<std::string> Lines(const QListWidget* list) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list->count()));
+    for (int row = 0; row < list->count(); ++row) lines.push_back(ToStd(list->item(row)->text()));
+    return lines;
+}
+
+}  // namespace
+
+std::vector<int> GFnc_GetSelIndexes(const QListWidget* list) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int GFnc_GetSelIndex(const QListWidget* list, bool fromEnd) {
+    const std::vector<int> rows = GFnc_GetSelIndexes(list);
+    if (rows.empty()) return -1;
+    return fromEnd ? rows.back() : rows.front();
+}
+
+void GSub_ClearSelList(QListWidget* list) { list->clearSelection(); }
+
+std::vector<int> SelectedRecords(const QListWidget* list) {
+    std::vector<int> records = GFnc_GetSelIndexes(list);
+    for (int& row : records) ++row;
+    return records;
+}
+
+std::optional<int> FocusedRecord(const QListWidget* list) {
+    const int row = list->currentRow();
+    if (!HasRow(list, row)) return std::nullopt;
+    return row + 1;
+}
+
+void SelectOnly(QListWidget* list, int number) {
+    if (!HasRow(list, number - 1)) return;
+    list->setCurrentRow(number - 1, QItemSelectionModel::ClearAndSelect);
+}
+
+void SelectAlso(QListWidget* list, int number) {
+    if (!HasRow(list, number - 1)) return;
+    list->setCurrentRow(number - 1, QItemSelectionModel::Select);
+}
+
+void GSub_SearchList(QListWidget* list, const QString& text) {
+    const int focused = list->currentRow();
+    const std::optional<int> found = SearchList(Lines(list), focused, ToStd(text));
+    if (found) list->setCurrentRow(*found, QItemSelectionModel::ClearAndSelect);
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,101 @@
+#include "widgets/numeric_box.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvel::ui {
+
+namespace {
+
+constexpr int kArrowWidth = 14;
+constexpr int kArrowHeight = 11;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(kArrowWidth, kArrowHeight);
+    return button;
+}
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
+bool GSub_CheckTextKey(int key, const QString& typed) {
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return true;
+    if (typed.isEmpty()) return true;
+    return typed.size() == 1 && IsAsciiDigit(typed.front());
+}
+
+NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
+    // Digits only: an input method would commit text past the key filter.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+void NumericBox::keyPressEvent(QKeyEvent* event) {
+    if (!GSub_CheckTextKey(event->key(), event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+SpinButton::SpinButton(QWidget* parent)
+    : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(up_);
+    layout->addWidget(down_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(up_, &QToolButton::clicked, this, &SpinButton::StepUp);
+    connect(down_, &QToolButton::clicked, this, &SpinButton::StepDown);
+}
+
+void SpinButton::SetRange(std::int32_t minimum, std::int32_t maximum, std::int32_t step) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    step_ = step;
+}
+
+void SpinButton::StepUp() {
+    if (buddy_) StepBuddy(step_);
+    emit upClicked();
+}
+
+void SpinButton::StepDown() {
+    if (buddy_) StepBuddy(-step_);
+    emit downClicked();
+}
+
+// From the box's number brought into the range (the minimum when the box
+// holds no number), one step, kept within the range.
+void SpinButton::StepBuddy(std::int32_t delta) {
+    const std::optional<std::int32_t> typed =
+        CheckedNumber(buddy_->text(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    const std::int64_t from = std::clamp<std::int64_t>(typed.value_or(minimum_), minimum_, maximum_);
+    const std::int64_t to = std::clamp<std::int64_t>(from + delta, minimum_, maximum_);
+    buddy_->setText(QString::number(to));
+}
+
+std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit)) return std::nullopt;
+    bool fits = false;
+    const qlonglong value = trimmed.toLongLong(&fits);
+    if (!fits || value < minimum || value > maximum) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin) {
+    return CheckedNumber(text, spin.minimum(), spin.maximum());
+}
+
+}  // namespace orvel::ui

@@ -1,0 +1,77 @@
+// The numeric text box and its spin button. The box takes digits and
+// Backspace only (GSub_CheckTextKey); every change of its text, typed, stepped
+// or set by code, is an edit (see event_policy.h). The spin button carries the
+// field's minimum, maximum and step: attached to its box it steps the box's
+// number within that range, which changes the text like typing does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <QLineEdit>
+#include <QWidget>
+
+class QToolButton;
+
+namespace orvel::ui {
+
+class NumericBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumericBox(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+
+    void SetRange(std::int32_t minimum, std::int32_t maximum, std::int32_t step = 1);
+    std::int32_t minimum() const { return minimum_; }
+    std::int32_t maximum() const { return maximum_; }
+    std::int32_t step() const { return step_; }
+
+    // Attached, the arrows step `box`; unattached they only raise upClicked
+    // and downClicked for the panel's own handlers.
+    void SetBuddy(NumericBox* box) { buddy_ = box; }
+    NumericBox* buddy() const { return buddy_; }
+
+    // What a click on the up or down arrow does.
+    void StepUp();
+    void StepDown();
+
+signals:
+    void upClicked();
+    void downClicked();
+
+private:
+    void StepBuddy(std::int32_t delta);
+
+    QToolButton* up_;
+    QToolButton* down_;
+    NumericBox* buddy_ = nullptr;
+    std::int32_t minimum_ = 0;
+    std::int32_t maximum_ = 0;
+    std::int32_t step_ = 1;
+};
+
+// GSub_CheckTextKey: the keys a numeric box lets through. Keys that type no
+// character (arrows, Delete, Home …) are not typing and pass.
+bool GSub_CheckTextKey(int key, const QString& typed);
+
+// The number of a box's text when it is a decimal number within
+// minimum..maximum; a text that is empty, not all digits, or out of range
+// (numbers too large for 32 bits included) gives none and is not stored.
+std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum);
+
+// GFnc_CheckNumTextBox, and the number it accepted.
+std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin);
+inline bool GFnc_CheckNumTextBox(const QString& text, const SpinButton& spin) {
+    return CheckedNumber(text, spin).has_value();
+}
+
+}  // namespace orvel::ui

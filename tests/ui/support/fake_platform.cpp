@@ -1,0 +1,36 @@
+#include "support/fake_platform.h"
+
+namespace orvel::ui::test {
+
+int FakePlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
+    messages.push_back({text, kind, title});
+    if (kind != MessageKind::QuestionYesNo) return kButtonOk;
+    if (messageAnswers_.empty()) return kButtonNo;
+    const int answer = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    return answer;
+}
+
+std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    inputs.push_back({prompt, title, defaultText});
+    if (inputAnswers_.empty()) return {};
+    std::string answer = std::move(inputAnswers_.front());
+    inputAnswers_.pop_front();
+    return answer;
+}
+
+FileDialogResult FakePlatform::OpenFileDialog(const FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    if (fileAnswers_.empty()) return {};
+    FileDialogResult answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    return answer;
+}
+
+std::vector<std::string> FakePlatform::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : messages) texts.push_back(message.text);
+    return texts;
+}
+
+}  // namespace orvel::ui::test
