@@ -288,9 +288,14 @@ fs::path CommonFolder(const std::vector<FileContent>& files) {
     return folder;
 }
 
-os::FileLock LockForSave(const fs::path& folder) {
+// The folder's lock for a save of `file` (the first one asked for, named
+// when the folder cannot hold the lock).
+os::FileLock LockForSave(const fs::path& folder, const fs::path& file) {
     std::optional<os::FileLock> lock = os::FileLock::Acquire(folder / kLockName, kLockWait, kSaveProcedure);
-    if (!lock) throw OrvelError("フォルダに書き込めません: " + folder.string(), kSaveProcedure);
+    if (!lock) {
+        throw OrvelError("ファイルを作成できません: " + file.string() + " (フォルダがないか、書き込めません)",
+                         kSaveProcedure);
+    }
     return std::move(*lock);
 }
 
@@ -349,13 +354,13 @@ public:
     }
 
     void Run() {
-        os::CreateNewFile(folder_ / kOpenJournalName, JournalBytes(), {}, kSaveProcedure);
+        os::CreateNewFile(folder_ / kOpenJournalName, JournalBytes(), {}, kSaveProcedure, FirstAsked());
         try {
             os::SyncFolder(folder_, kSaveProcedure);
             WriteWorkFiles();
             PlaceBackups();
             ReplaceTargets();
-            os::Rename(folder_ / kOpenJournalName, folder_ / kDoneJournalName, kSaveProcedure);
+            os::Rename(folder_ / kOpenJournalName, folder_ / kDoneJournalName, kSaveProcedure, FirstAsked());
         } catch (const std::exception& error) {
             Undo(error);
         }
@@ -371,6 +376,9 @@ public:
     }
 
 private:
+    // Failures of steps that belong to no one file name the first file asked for.
+    const fs::path& FirstAsked() const { return planned_.front().content->path; }
+
     Bytes JournalBytes() const {
         const std::string text = JournalText(record_);
         return Bytes(text.begin(), text.end());
@@ -381,10 +389,12 @@ private:
             if (!file.backup) continue;
             const fs::path work = BackupWorkPath(folder_, file.entry.name, record_.id);
             os::CreateNewFile(work, ReadExistingFile(file.paths.target, kSaveProcedure),
-                              {file.original.mode, file.original.times}, kSaveProcedure);
+                              {file.original.mode, file.original.times}, kSaveProcedure,
+                              BackupPath(folder_ / file.entry.name));
         }
         for (const PlannedFile& file : planned_) {
-            os::CreateNewFile(file.paths.fresh, file.content->bytes, file.attributes, kSaveProcedure);
+            os::CreateNewFile(file.paths.fresh, file.content->bytes, file.attributes, kSaveProcedure,
+                              file.content->path);
         }
     }
 
@@ -398,8 +408,9 @@ private:
     void ReplaceTargets() {
         std::set<fs::path> folders{folder_};
         for (const PlannedFile& file : planned_) {
-            if (file.entry.existed) os::Rename(file.paths.target, file.paths.aside, kSaveProcedure);
-            os::Rename(file.paths.fresh, file.paths.target, kSaveProcedure);
+            const fs::path& asked = file.content->path;
+            if (file.entry.existed) os::Rename(file.paths.target, file.paths.aside, kSaveProcedure, asked);
+            os::Rename(file.paths.fresh, file.paths.target, kSaveProcedure, asked);
             folders.insert(FolderOf(file.paths.target));
         }
         for (const fs::path& folder : folders) os::SyncFolder(folder, kSaveProcedure);
@@ -484,7 +495,7 @@ FolderReadLock::FolderReadLock(const fs::path& folder, const char* procedure)
 void SaveFiles(const std::vector<FileContent>& files) {
     if (files.empty()) return;
     const fs::path folder = CommonFolder(files);
-    const os::FileLock lock = LockForSave(folder);
+    const os::FileLock lock = LockForSave(folder, files.front().path);
     SettleInterruptedSave(folder);
     SaveTransaction(folder, files).Run();
 }

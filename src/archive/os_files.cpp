@@ -61,15 +61,15 @@ void SetTimes(int fd, const FileTimes& times, const fs::path& path, const char* 
 }
 
 // Mode, content, times, then the sync, so the file is complete on the disk
-// before anyone renames it into place.
-void FillNewFile(int fd, const fs::path& path, const Bytes& bytes, const NewFileAttributes& attributes,
+// before anyone renames it into place. Failures name `shown`.
+void FillNewFile(int fd, const fs::path& shown, const Bytes& bytes, const NewFileAttributes& attributes,
                  const char* procedure) {
     if (attributes.mode && ::fchmod(fd, static_cast<mode_t>(*attributes.mode)) != 0) {
-        throw SystemFailure("ファイルの属性を設定できません", path, procedure);
+        throw SystemFailure("ファイルの属性を設定できません", shown, procedure);
     }
-    WriteAll(fd, bytes, path, procedure);
-    if (attributes.times) SetTimes(fd, *attributes.times, path, procedure);
-    if (::fsync(fd) != 0) throw SystemFailure("ファイルに書き込めません", path, procedure);
+    WriteAll(fd, bytes, shown, procedure);
+    if (attributes.times) SetTimes(fd, *attributes.times, shown, procedure);
+    if (::fsync(fd) != 0) throw SystemFailure("ファイルに書き込めません", shown, procedure);
 }
 
 // Whether the open file is still the one at `path`.
@@ -92,11 +92,12 @@ EntryStatus StatusOf(const fs::path& path, const char* procedure) {
 }
 
 void CreateNewFile(const fs::path& path, const Bytes& bytes, const NewFileAttributes& attributes,
-                   const char* procedure) {
+                   const char* procedure, const fs::path& named) {
+    const fs::path& shown = named.empty() ? path : named;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-    if (fd < 0) throw SystemFailure("ファイルを作成できません", path, procedure);
+    if (fd < 0) throw SystemFailure("ファイルを作成できません", shown, procedure);
     try {
-        FillNewFile(fd, path, bytes, attributes, procedure);
+        FillNewFile(fd, shown, bytes, attributes, procedure);
     } catch (...) {
         ::close(fd);
         ::unlink(path.c_str());
@@ -105,12 +106,14 @@ void CreateNewFile(const fs::path& path, const Bytes& bytes, const NewFileAttrib
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(path.c_str());
-        throw SystemFailure("ファイルに書き込めません", path, procedure, error);
+        throw SystemFailure("ファイルに書き込めません", shown, procedure, error);
     }
 }
 
-void Rename(const fs::path& from, const fs::path& to, const char* procedure) {
-    if (::rename(from.c_str(), to.c_str()) != 0) throw SystemFailure("ファイルを置き換えられません", to, procedure);
+void Rename(const fs::path& from, const fs::path& to, const char* procedure, const fs::path& named) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        throw SystemFailure("ファイルを置き換えられません", named.empty() ? to : named, procedure);
+    }
 }
 
 bool Remove(const fs::path& path) noexcept { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }

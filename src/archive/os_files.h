@@ -41,13 +41,16 @@ struct NewFileAttributes {
 };
 
 // Creates `path`, which must not exist yet, not even as a link, writes
-// `bytes` and syncs them to the disk. Throws OrvelError on failure; a file
-// it created is removed again.
+// `bytes` and syncs them to the disk. Throws OrvelError on failure naming
+// `named` (the file the user asked for; `path` when empty); a file it created
+// is removed again.
 void CreateNewFile(const std::filesystem::path& path, const Bytes& bytes, const NewFileAttributes& attributes,
-                   const char* procedure);
+                   const char* procedure, const std::filesystem::path& named = {});
 
-// Renames `from` to `to`, replacing whatever `to` is in one step. Throws OrvelError.
-void Rename(const std::filesystem::path& from, const std::filesystem::path& to, const char* procedure);
+// Renames `from` to `to`, replacing whatever `to` is in one step. Throws
+// OrvelError naming `named` (`to` when empty).
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to, const char* procedure,
+            const std::filesystem::path& named = {});
 
 // Removes the entry (a link itself, not what it leads to); a missing entry
 // counts as removed. False when it is still there.
