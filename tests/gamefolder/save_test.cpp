@@ -330,6 +330,29 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFailureTest,
                                            FailureCase{"LaterSaveDiskFull", 1, {"write", "fail"}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// When the renames that would put the old files back fail as well, the save
+// says so and leaves its journal, and the next load puts them back.
+TEST_F(SaveTest, ARollbackThatFailsTooIsFinishedByTheNextLoad) {
+    int deferred = 0;
+    for (int at = 1; at <= kMostSteps; ++at) {
+        SCOPED_TRACE("renames failing from " + std::to_string(at));
+        const Pair before = Prepare(1, false);
+        const ChildRun run = Child(std::to_string(kNewValue), FaultEnv({"rename", "failfrom", true}, at));
+        if (run.status == 0) break;
+        ASSERT_EQ(run.status, 1) << run.err;
+        const bool left = run.err.find("次に読み込むときに戻されます") != std::string::npos;
+        Load();
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(sink_.messages.size(), left ? 1u : 0u);
+        if (left) {
+            ++deferred;
+            EXPECT_TRUE(StartsWith(sink_.messages[0].text, kMsgInterruptedSaveUndone)) << sink_.messages[0].text;
+        }
+        ExpectNoLeftOversAndOriginalBackups();
+    }
+    EXPECT_GE(deferred, 2) << "a target renamed aside or replaced before the failure";
+}
+
 // Saves started at the same moment run one after the other: each succeeds,
 // and the folder ends with one whole pair and the first originals as backups.
 TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {

@@ -3,7 +3,8 @@
 //   ORVEL_FAULT_CALL    rename, fsync or write (writes to regular files only)
 //   ORVEL_FAULT_AT      which call of that kind, counted from 1
 //   ORVEL_FAULT_ACTION  kill: the call is made, then the process is killed;
-//                       fail: the call is not made and fails
+//                       fail: the call is not made and fails;
+//                       failfrom: that call and every later one fail
 //   ORVEL_FAULT_NO_LINKS  set: hard links fail, as on FAT or under
 //                       fs.protected_hardlinks for another user's file
 //   ORVEL_FAULT_DELAY_US  a pause before every rename, to widen races
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum class Action { None, Kill, Fail };
+enum class Action { None, Kill, Fail, FailFrom };
 
 struct Fault {
     const char* call = nullptr;
@@ -37,6 +38,7 @@ const Fault& TheFault() {
         const char* action = std::getenv("ORVEL_FAULT_ACTION");
         if (action && std::strcmp(action, "kill") == 0) f.action = Action::Kill;
         if (action && std::strcmp(action, "fail") == 0) f.action = Action::Fail;
+        if (action && std::strcmp(action, "failfrom") == 0) f.action = Action::FailFrom;
         f.noLinks = std::getenv("ORVEL_FAULT_NO_LINKS") != nullptr;
         const char* delay = std::getenv("ORVEL_FAULT_DELAY_US");
         f.delay = delay ? static_cast<useconds_t>(std::atol(delay)) : 0;
@@ -50,7 +52,9 @@ Action Count(const char* call) {
     static long counted = 0;
     const Fault& fault = TheFault();
     if (fault.call == nullptr || std::strcmp(fault.call, call) != 0) return Action::None;
-    return ++counted == fault.at ? fault.action : Action::None;
+    ++counted;
+    if (fault.action == Action::FailFrom) return counted >= fault.at ? Action::Fail : Action::None;
+    return counted == fault.at ? fault.action : Action::None;
 }
 
 template <class Function>
