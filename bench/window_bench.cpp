@@ -45,6 +45,7 @@ public:
     int ShowMessage(const std::string&, MessageKind, const std::string&) override { return kButtonOk; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
+    void RunDialog(QDialog&) override {}
     KeyState Keys() const override { return {}; }
     std::filesystem::path ProgramFolder() const override { return bench::SampleFolder(); }
 };

@@ -69,6 +69,15 @@ std::vector<std::string> BushouLines(const typSCN& scn) {
 
 }  // namespace
 
+int LineNumber(std::string_view line) {
+    constexpr std::size_t kMaxDigits = 9;  // fits an int
+    int number = 0;
+    for (std::size_t i = 0; i < line.size() && i < kMaxDigits && IsDigit(line[i]); ++i) {
+        number = number * 10 + (line[i] - '0');
+    }
+    return number;
+}
+
 std::string ListLine(int number, std::string_view name) {
     char digits[kNumberBufferSize];
     std::snprintf(digits, sizeof digits, "%03d", number);

@@ -23,6 +23,10 @@ std::string ListLine(int number, std::string_view name);
 // keeps its whole number and " - ".
 std::string RelabelLine(std::string_view oldLine, std::string_view name);
 
+// The record number a line starts with (its leading digits); 0 when the
+// line starts with no digit.
+int LineNumber(std::string_view line);
+
 // Names as the lists show them: a daimyo by its daimyo general, a corps by its
 // leader; empty when that general field names no general (0xFFFF, 0, above
 // 532) or the number is outside the record range.

@@ -27,7 +27,14 @@ TEST(ListLineTest, NumberInAtLeastThreeDigits) {
         {1, "織田信長", "001 - 織田信長"}, {72, "", "072 - "},        {532, "武田信玄", "532 - 武田信玄"},
         {1000, "上杉謙信", "1000 - 上杉謙信"}, {0, "なし", kPickerNoneLine},
     };
-    for (const Case& c : cases) EXPECT_EQ(ListLine(c.number, c.name), c.line) << c.number;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListLine(c.number, c.name), c.line) << c.number;
+        EXPECT_EQ(LineNumber(c.line), c.number) << c.line;
+    }
+}
+
+TEST(ListLineTest, LineWithoutLeadingDigitsHasNumberZero) {
+    for (const char* line : {"", " - 織田信長", "なし"}) EXPECT_EQ(LineNumber(line), 0) << line;
 }
 
 TEST(ListLineTest, RelabelKeepsTheNumberPrefixInCharacters) {

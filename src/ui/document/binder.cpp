@@ -71,11 +71,15 @@ void Binder::Create(Bound& bound, QWidget* parent) {
             bound.cell = bound.check;
             break;
         case RowKind::kGroup: {
-            std::vector<QCheckBox*> boxes;
-            for (std::size_t i = 0; i < row.items.size(); ++i) {
-                boxes.push_back(Named(new QCheckBox(ToQt(row.items[i]), parent), row.control, static_cast<int>(i)));
+            // Made in the order they are shown, so the tab order runs left to right.
+            std::vector<QCheckBox*> boxes(row.items.size());
+            std::vector<QWidget*> shown;
+            for (std::size_t made = 0; made < boxes.size(); ++made) {
+                const std::size_t i = row.highestFirst ? boxes.size() - 1 - made : made;
+                boxes[i] = Named(new QCheckBox(ToQt(row.items[i]), parent), row.control, static_cast<int>(i));
+                shown.push_back(boxes[i]);
             }
-            bound.cell = Row(parent, {boxes.begin(), boxes.end()});
+            bound.cell = Row(parent, shown);
             bound.group = std::make_unique<CheckGroup>(std::move(boxes));
             break;
         }
@@ -195,6 +199,23 @@ void Binder::LayOut(QGridLayout* grid, int columns, const std::function<bool(con
             column = 0;
             ++line;
         }
+    }
+}
+
+void Binder::LayOutLines(QGridLayout* grid, const Lines& lines) const {
+    std::size_t widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.size());
+    const int lastColumn = 2 * static_cast<int>(widest) - 1;
+    int row = grid->count() == 0 ? 0 : grid->rowCount();
+    for (const auto& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Bound& bound = Find(line[i].control, line[i].index);
+            const int column = 2 * static_cast<int>(i);
+            const int span = i + 1 == line.size() ? lastColumn - column : 1;
+            grid->addWidget(bound.caption, row, column);
+            grid->addWidget(bound.cell, row, column + 1, 1, span);
+        }
+        ++row;
     }
 }
 

@@ -79,6 +79,16 @@ public:
     // table order: every row, or those `which` picks.
     void LayOut(QGridLayout* grid, int columns, const std::function<bool(const BindingRow&)>& which = {}) const;
 
+    // A row by its control's design name and index.
+    struct ControlAt {
+        std::string_view control;
+        int index = kNoIndex;
+    };
+    using Lines = std::vector<std::vector<ControlAt>>;
+    // Lays the rows out line by line as a design places them: caption and
+    // cell pairs from the left, a line's last cell spanning the rest.
+    void LayOutLines(QGridLayout* grid, const Lines& lines) const;
+
 private:
     struct Bound;
 

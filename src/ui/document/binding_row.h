@@ -39,6 +39,7 @@ struct BindingRow {
     ValueConversion conversion = ValueConversion::kNone;
     std::vector<std::string> items;  // list items, or the group's box captions by index
     int fallbackItem = 0;            // list: the item shown for a value that has none
+    bool highestFirst = false;       // group: boxes shown from the highest index on the left
     PickerKind picker = PickerKind::kDaimyou;
 };
 
@@ -65,14 +66,17 @@ inline BindingRow CheckRow(std::string control, int index, std::string caption, 
     return row;
 }
 
+enum class BoxOrder { kLowestFirst, kHighestFirst };
+
 inline BindingRow GroupRow(std::string control, std::string caption, std::string field,
-                           std::vector<std::string> boxCaptions) {
+                           std::vector<std::string> boxCaptions, BoxOrder order = BoxOrder::kLowestFirst) {
     BindingRow row;
     row.kind = RowKind::kGroup;
     row.control = std::move(control);
     row.caption = std::move(caption);
     row.field = std::move(field);
     row.items = std::move(boxCaptions);
+    row.highestFirst = order == BoxOrder::kHighestFirst;
     return row;
 }
 

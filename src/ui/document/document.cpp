@@ -10,6 +10,7 @@
 #include "operations/diplomacy.h"
 #include "operations/picker_choices.h"
 #include "operations/selection.h"
+#include "operations/stationing.h"
 #include "scenario/field_schema.h"
 #include "scenario/names.h"
 
@@ -151,6 +152,14 @@ void Document::AddBushouRelabels(DocumentChange& change, int general) const {
     const typRelabels relabels = BushouRelabels(scn(), general);
     AddRelabels(change, LabelKind::kDaimyou, relabels.daimyou);
     AddRelabels(change, LabelKind::kGundan, relabels.gundan);
+}
+
+void Document::MoveBushou(std::span<const int> generals, int shiro) {
+    if (generals.empty()) return;
+    MoveBushouToShiro(session_.CurrentScn(), generals, shiro);
+    DocumentChange change;
+    change.stored.push_back({RecordKind::kBushou, SortedSelection(generals, kBushouCount, "btnOK_Click"), "shiro"});
+    Emit(std::move(change));
 }
 
 namespace {

@@ -52,6 +52,10 @@ public:
     void StoreFriendship(std::span<const int> first, std::span<const int> second, int percent);
     void StoreRelation(std::span<const int> first, std::span<const int> second, unsigned bit, bool on);
 
+    // The transfer dialog's "決定": every general of `generals` is stationed
+    // in castle `shiro`; nothing else changes.
+    void MoveBushou(std::span<const int> generals, int shiro);
+
     // Renames record n. False, with nothing stored, when the name cannot be
     // stored in the game's code page. A general's two names are stored
     // together or not at all.

@@ -2,13 +2,17 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "archive/error.h"
 #include "panels/rename.h"
 #include "scenario/names.h"
 #include "widgets/list_helpers.h"
+#include "widgets/make_controls.h"
 
 namespace orvel::ui {
 
@@ -20,9 +24,74 @@ constexpr Range kExperience{0, 2000};
 constexpr Range kByte{0, 255};
 constexpr Range kWord{0, 65535};
 constexpr int kTroopTypeNone = 4;  // "なし", shown for any troop type without an item
-constexpr int kDetailColumns = 4;
-constexpr int kSkillColumns = 4;
+constexpr int kSkillColumns = 2;
 constexpr char kSkillBoxes[] = "Ginou";
+constexpr auto kHighestFirst = BoxOrder::kHighestFirst;
+
+// Where a row of 武将情報 stands: its line and column (a caption and its
+// control), by the row's field, so the appearance tab's renamed table is
+// placed alike. Unit aptitudes span two columns.
+struct Placement {
+    const char* field;
+    int line;
+    int column;
+    int columnSpan = 1;
+};
+
+constexpr int kUnitLine = 3;      // 足軽, 騎馬, 鉄砲, 水軍 on lines 3..6
+constexpr int kUnitLines = 4;
+constexpr int kBusouColumn = 2;   // 大砲, 騎鉄, 鉄船 beside the first three
+constexpr int kSkillColumn = 3;   // the frame 技能 beside all four
+constexpr int kFlagLine = 13;
+
+constexpr Placement kDetailPlacements[] = {
+    {"politicsTalent", 0, 0}, {"politicsExp", 0, 1}, {"politicsApt", 0, 2}, {"charisma", 0, 3},
+    {"warTalent", 1, 0}, {"warExp", 1, 1}, {"warApt", 1, 2}, {"ambition", 1, 3},
+    {"intellectTalent", 2, 0}, {"intellectExp", 2, 1}, {"intellectApt", 2, 2},
+    {"ashigaruApt", kUnitLine, 0, 2}, {"cannon", kUnitLine, kBusouColumn},
+    {"cavalryApt", kUnitLine + 1, 0, 2}, {"cavalryGun", kUnitLine + 1, kBusouColumn},
+    {"gunApt", kUnitLine + 2, 0, 2}, {"ironShip", kUnitLine + 2, kBusouColumn},
+    {"navyApt", kUnitLine + 3, 0, 2},
+    {"loyalty", 7, 0}, {"rank", 7, 1}, {"merit", 7, 2}, {"serviceYears", 7, 3},
+    {"troopType", 8, 0}, {"soldiers", 8, 1}, {"training", 8, 2}, {"troopLoyalty", 8, 3},
+    {"birthYear", 9, 0}, {"lineage", 9, 1}, {"parentFace", 9, 2}, {"wife", 9, 3},
+    {"thinking", 10, 0}, {"affinity", 10, 1}, {"duty", 10, 2},
+    {"independence", 11, 0}, {"bravery", 11, 1}, {"lifespan", 11, 2}, {"faceNo", 11, 3},
+    {"occupation", 12, 0}, {"speech", 12, 1}, {"status", 12, 2}, {"sex", 12, 3},
+};
+
+constexpr const char* kFlagFields[] = {"metFlag", "grudgeFlag", "betrayFlag", "actedFlag", "flag0"};
+
+const BindingRow& RowOf(const Binder& binder, std::string_view field) {
+    for (const BindingRow& row : binder.rows()) {
+        if (row.field == field) return row;
+    }
+    throw OrvelError("武将の表に " + std::string(field) + " はありません", "LayOutBushouFrames");
+}
+
+// A caption and its control; a check box is its own caption and takes both cells.
+void Place(QGridLayout* grid, const Binder& binder, const Placement& place) {
+    const BindingRow& row = RowOf(binder, place.field);
+    const int column = 2 * place.column;
+    if (row.kind == RowKind::kCheck) {
+        grid->addWidget(binder.Cell(row.control, row.index), place.line, column, 1, 2);
+        return;
+    }
+    grid->addWidget(binder.Caption(row.control, row.index), place.line, column);
+    grid->addWidget(binder.Cell(row.control, row.index), place.line, column + 1, 1, 2 * place.columnSpan - 1);
+}
+
+// "フラグ" and its five boxes on the last line.
+void PlaceFlags(QGridLayout* grid, const Binder& binder, QWidget* frame) {
+    grid->addWidget(new QLabel(QStringLiteral("フラグ"), frame), kFlagLine, 0);
+    auto* boxes = new QHBoxLayout;
+    for (const char* field : kFlagFields) {
+        const BindingRow& row = RowOf(binder, field);
+        boxes->addWidget(binder.Cell(row.control, row.index));
+    }
+    boxes->addStretch();
+    grid->addLayout(boxes, kFlagLine, 1, 1, 2 * kSkillColumn + 1);
+}
 
 const std::vector<std::string> kAptGrades{"C", "B", "A"};
 const std::vector<std::string> kUnitGrades{"E", "D", "C", "B", "A", "S"};
@@ -39,22 +108,22 @@ std::vector<BindingRow> BushouRows() {
         PickerRow(PickerKind::kDaimyou, 4, "betrayDaimyou"),
         NumberRow(txt, 0, "政才", "politicsTalent", kTalent),
         NumberRow(txt, 3, "政熟", "politicsExp", kExperience),
-        GroupRow("chkSeiteki", "政適", "politicsApt", kAptGrades),
+        GroupRow("chkSeiteki", "政適", "politicsApt", kAptGrades, kHighestFirst),
         NumberRow(txt, 6, "魅力", "charisma", kTalent),
         NumberRow(txt, 1, "戦才", "warTalent", kTalent),
         NumberRow(txt, 4, "戦熟", "warExp", kExperience),
-        GroupRow("chkSenteki", "戦適", "warApt", kAptGrades),
+        GroupRow("chkSenteki", "戦適", "warApt", kAptGrades, kHighestFirst),
         NumberRow(txt, 7, "野望", "ambition", kTalent),
         NumberRow(txt, 2, "智才", "intellectTalent", kTalent),
         NumberRow(txt, 5, "智熟", "intellectExp", kExperience),
-        GroupRow("chkChiteki", "智適", "intellectApt", kAptGrades),
+        GroupRow("chkChiteki", "智適", "intellectApt", kAptGrades, kHighestFirst),
+        GroupRow("chkAshigaru", "足軽", "ashigaruApt", kUnitGrades, kHighestFirst),
         CheckRow("chkBusou", 0, "大砲", "cannon"),
-        GroupRow("chkAshigaru", "足軽", "ashigaruApt", kUnitGrades),
-        GroupRow("chkKiba", "騎馬", "cavalryApt", kUnitGrades),
+        GroupRow("chkKiba", "騎馬", "cavalryApt", kUnitGrades, kHighestFirst),
         CheckRow("chkBusou", 1, "騎鉄", "cavalryGun"),
+        GroupRow("chkTeppou", "鉄砲", "gunApt", kUnitGrades, kHighestFirst),
         CheckRow("chkBusou", 2, "鉄船", "ironShip"),
-        GroupRow("chkTeppou", "鉄砲", "gunApt", kUnitGrades),
-        GroupRow("chkSuigun", "水軍", "navyApt", kUnitGrades),
+        GroupRow("chkSuigun", "水軍", "navyApt", kUnitGrades, kHighestFirst),
         NumberRow(txt, 8, "忠誠", "loyalty", {0, 100}),
         ListRow(cmb, 0, "身分", "rank", Items(kRankItems)),
         NumberRow(txt, 9, "勲功", "merit", {0, 999}),
@@ -97,21 +166,31 @@ std::vector<BindingRow> BushouRows() {
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills) {
     const auto isPicker = [](const BindingRow& row) { return row.kind == RowKind::kPicker; };
     const auto isSkill = [](const BindingRow& row) { return row.control.ends_with(kSkillBoxes); };
-    const auto layOut = [&](QGroupBox* frame, int columns, const std::function<bool(const BindingRow&)>& which) {
-        auto* grid = new QGridLayout(frame);
-        binder.LayOut(grid, columns, which);
-        KeepToTheTopLeft(grid);
-    };
-    layOut(affiliation, 2, isPicker);
-    layOut(details, kDetailColumns, [&](const BindingRow& row) { return !isPicker(row) && !isSkill(row); });
-    layOut(skills, kSkillColumns, isSkill);
+    // The few pickers take their height only; 武将情報 gets the rest.
+    affiliation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* pickers = new QGridLayout(affiliation);
+    binder.LayOut(pickers, 2, isPicker);
+    KeepToTheTopLeft(pickers);
+    auto* skillGrid = new QGridLayout(skills);
+    binder.LayOut(skillGrid, kSkillColumns, isSkill);
+    KeepToTheTopLeft(skillGrid);
+
+    auto* grid = new QGridLayout(details);
+    for (const Placement& place : kDetailPlacements) Place(grid, binder, place);
+    grid->addWidget(skills, kUnitLine, 2 * kSkillColumn, kUnitLines, 2, Qt::AlignTop);
+    PlaceFlags(grid, binder, details);
+    KeepToTheTopLeft(grid);
+}
+
+QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index) {
+    return MakeGroup(details, name, "技能", index);
 }
 
 BushouPanel::BushouPanel(PanelContext& context, QWidget* area)
     : Panel(context, area),
-      fraDataBushou_{AddFrame("fraDataBushou", 0, "所属情報"), AddFrame("fraDataBushou", 1, "武将情報"),
-                     AddFrame("fraDataBushou", 2, "技能")},
+      fraDataBushou_{AddFrame("fraDataBushou", 0, "所属情報"), AddFrame("fraDataBushou", 1, "武将情報")},
       binder_(ctx.binder(), kBushouRecords, ctx.SelectedOf(NameList::kBushou), BushouRows(), fraDataBushou_[1]) {
+    fraDataBushou_[2] = SkillFrame(fraDataBushou_[1], "fraDataBushou", 2);
     LayOutBushouFrames(binder_, fraDataBushou_[0], fraDataBushou_[1], fraDataBushou_[2]);
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kBushou))) GSub_OutDataBushou(*n);

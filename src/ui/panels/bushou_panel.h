@@ -15,9 +15,11 @@ namespace orvel::ui {
 // The table over a general record (typBSO), under the general tab's names.
 std::vector<BindingRow> BushouRows();
 
-// Lays a general table out over the three frames 所属情報 (its pickers),
-// 武将情報 and 技能 (chk…Ginou).
+// Lays a general table out over the frames 所属情報 (its pickers) and
+// 武将情報, which holds the frame 技能 (chk…Ginou) beside the unit aptitudes.
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills);
+// The frame 技能 inside 武将情報.
+QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index);
 
 class BushouPanel : public Panel {
     Q_OBJECT

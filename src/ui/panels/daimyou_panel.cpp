@@ -7,6 +7,7 @@
 
 #include "image/kamon.h"
 #include "widgets/control_names.h"
+#include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/picture.h"
 
@@ -64,7 +65,10 @@ DaimyouPanel::DaimyouPanel(PanelContext& context, QWidget* area)
     binder_.SetRecovery([this] {
         if (const std::optional<int> d = FocusedRecord(ctx.list(NameList::kDaimyou))) GSub_OutDataDaimyou(*d);
     });
+    OnButtonClick(ctx.controls.btnClear[1], "btnClear_Click", [this] { btnClear_Click(); });
 }
+
+void DaimyouPanel::btnClear_Click() { ClearSelectedRecords(ctx, NameList::kDaimyou); }
 
 void DaimyouPanel::GSub_OutDataDaimyou(int d) {
     const DisplayBusyScope busy(ctx.form);

@@ -17,6 +17,8 @@ public:
     DaimyouPanel(PanelContext& context, QWidget* area);
 
     void GSub_OutDataDaimyou(int d);
+    // btnClear(1): the selected daimyo.
+    void btnClear_Click();
     void OnDocumentChanged(const DocumentChange& change) override;
 
     Binder& binder() { return binder_; }

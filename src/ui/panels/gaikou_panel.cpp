@@ -59,6 +59,7 @@ GaikouPanel::GaikouPanel(PanelContext& context, QWidget* area)
 
 void GaikouPanel::GSub_OutDataGaikou(int d4, int d5) {
     const DisplayBusyScope busy(ctx.form);
+    rewrite_.reset();
     const bool pair = d4 != d5;
     txtDataGaikou_->setEnabled(pair);
     updDataGaikou_->setEnabled(pair);
@@ -76,16 +77,33 @@ void GaikouPanel::ShowFocusedPair() {
 }
 
 // The box then shows the percentage of the level stored, which stores the
-// same level once more and settles.
+// same level once more and settles. Without the continuation a second key
+// would land behind the shown percentage: 5 shows 10, and 1 more would be
+// 101 instead of 51.
 void GaikouPanel::txtDataGaikou_Change() {
     if (ctx.form.gDisplayBusy) return;
-    const std::optional<std::int32_t> percent = CheckedNumber(txtDataGaikou_->text(), *updDataGaikou_);
+    const QString typed = TypedText();
+    rewrite_.reset();
+    const std::optional<std::int32_t> percent = CheckedNumber(typed, *updDataGaikou_);
     if (!percent) return;
     const std::vector<int> first = SelectedRecords(ctx.list(NameList::kGaikouFirst));
     const std::vector<int> second = SelectedRecords(ctx.list(NameList::kGaikouSecond));
     if (first.empty() || second.empty()) return;
     ctx.document.StoreFriendship(first, second, *percent);
-    txtDataGaikou_->setText(QString::number(GFnc_GetYuukoudo(GFnc_GetYuukoudo(*percent, true), false)));
+    const QString shown = QString::number(GFnc_GetYuukoudo(GFnc_GetYuukoudo(*percent, true), false));
+    if (shown == txtDataGaikou_->text()) return;
+    txtDataGaikou_->setText(shown);
+    rewrite_ = Rewrite{shown, typed};
+}
+
+// The box's text, or what was typed when keys were added behind the
+// percentage the box was given.
+QString GaikouPanel::TypedText() const {
+    const QString text = txtDataGaikou_->text();
+    if (rewrite_ && text.size() > rewrite_->shown.size() && text.startsWith(rewrite_->shown)) {
+        return rewrite_->typed + text.mid(rewrite_->shown.size());
+    }
+    return text;
 }
 
 // An empty box counts as 0.

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+
+#include <QString>
 
 #include "panels/panel.h"
 
@@ -28,11 +31,19 @@ private:
     void updDataGaikou_Click(bool up);
     void chkDataGaikou_Click(int index, bool checked);
     void ShowFocusedPair();
+    QString TypedText() const;
 
     QGroupBox* fraDataGaikou_;
     NumericBox* txtDataGaikou_;
     SpinButton* updDataGaikou_;
     std::array<QCheckBox*, 2> chkDataGaikou_{};  // 婚姻, 同盟
+    // After a typed percentage the box shows the level's percentage instead;
+    // keys typed right after continue what was typed.
+    struct Rewrite {
+        QString shown;
+        QString typed;
+    };
+    std::optional<Rewrite> rewrite_;
 };
 
 }  // namespace orvel::ui

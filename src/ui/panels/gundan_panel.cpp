@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 
 namespace orvel::ui {
@@ -36,7 +37,10 @@ GundanPanel::GundanPanel(PanelContext& context, QWidget* area)
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kGundan))) GSub_OutDataGundan(*n);
     });
+    OnButtonClick(ctx.controls.btnClear[2], "btnClear_Click", [this] { btnClear_Click(); });
 }
+
+void GundanPanel::btnClear_Click() { ClearSelectedRecords(ctx, NameList::kGundan); }
 
 void GundanPanel::GSub_OutDataGundan(int n) {
     const DisplayBusyScope busy(ctx.form);

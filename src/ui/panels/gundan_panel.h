@@ -12,6 +12,8 @@ public:
     GundanPanel(PanelContext& context, QWidget* area);
 
     void GSub_OutDataGundan(int n);
+    // btnClear(2): the selected corps.
+    void btnClear_Click();
 };
 
 }  // namespace orvel::ui

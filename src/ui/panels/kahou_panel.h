@@ -14,6 +14,8 @@ public:
 
     void GSub_OutDataKahou(int n);
     void GSub_ChangeLstKahou(int n);
+    // The holder picker follows a refused holder change.
+    void OnDocumentChanged(const DocumentChange& change) override;
 };
 
 }  // namespace orvel::ui

@@ -14,6 +14,8 @@ public:
 
     void GSub_OutDataKanni(int n);
     void GSub_ChangeLstKanni(int n);
+    // The holder picker follows a refused holder change.
+    void OnDocumentChanged(const DocumentChange& change) override;
 };
 
 }  // namespace orvel::ui

@@ -1,5 +1,8 @@
 #include "panels/kuni_panel.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+
 #include "panels/rename.h"
 #include "scenario/names.h"
 #include "widgets/list_helpers.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr Range kByte{0, 255};
 constexpr int kExtraBoxes = 10;
+constexpr int kSlotColumns = 2;
+constexpr int kExtraColumns = 4;
 
 std::vector<BindingRow> KuniRows() {
     std::vector<BindingRow> rows;
@@ -26,7 +31,14 @@ std::vector<BindingRow> KuniRows() {
 }  // namespace
 
 KuniPanel::KuniPanel(PanelContext& context, QWidget* area)
-    : TablePanel(context, area, "fraDataKuni", "国情報", kKuniRecords, context.FocusedOf(NameList::kKuni), KuniRows(), 2) {
+    : Panel(context, area),
+      fraDataKuni_(AddFrame("fraDataKuni", "国情報")),
+      binder_(ctx.binder(), kKuniRecords, ctx.FocusedOf(NameList::kKuni), KuniRows(), fraDataKuni_) {
+    // The slots two a line, the numbers four.
+    auto* grid = new QGridLayout(fraDataKuni_);
+    binder_.LayOut(grid, kSlotColumns, [](const BindingRow& row) { return row.kind == RowKind::kPicker; });
+    binder_.LayOut(grid, kExtraColumns, [](const BindingRow& row) { return row.kind == RowKind::kNumber; });
+    KeepToTheTopLeft(grid);
     binder_.SetRecovery([this] {
         if (const std::optional<int> k = FocusedRecord(ctx.list(NameList::kKuni))) GSub_OutDataKuni(*k);
     });

@@ -2,11 +2,13 @@
 // selected province, and every edit goes to that one.
 #pragma once
 
-#include "panels/table_panel.h"
+#include "panels/panel.h"
+
+class QGroupBox;
 
 namespace orvel::ui {
 
-class KuniPanel : public TablePanel {
+class KuniPanel : public Panel {
     Q_OBJECT
 public:
     KuniPanel(PanelContext& context, QWidget* area);
@@ -14,6 +16,12 @@ public:
     void GSub_OutDataKuni(int k);
     // Asks for the new name of province k (double click on its line).
     void GSub_ChangeLstKuni(int k);
+
+    Binder& binder() { return binder_; }
+
+private:
+    QGroupBox* fraDataKuni_;
+    Binder binder_;
 };
 
 }  // namespace orvel::ui

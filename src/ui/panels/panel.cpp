@@ -27,6 +27,21 @@ Binder::Targets PanelContext::TheRecord() {
     return [] { return std::vector<int>{1}; };
 }
 
+void ClearSelectedRecords(PanelContext& context, NameList list) {
+    QListWidget* widget = context.list(list);
+    const std::vector<int> selected = SelectedRecords(widget);
+    if (selected.empty()) return;
+    {
+        struct Repaint {
+            QListWidget* widget;
+            ~Repaint() { widget->setUpdatesEnabled(true); }
+        } const repaint{widget};
+        widget->setUpdatesEnabled(false);
+        context.document.ClearSelected(list, selected);
+    }
+    context.controls.runListClick(list);
+}
+
 void KeepToTheTopLeft(QGridLayout* grid) {
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(grid->columnCount(), 1);

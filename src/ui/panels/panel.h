@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QObject>
@@ -43,6 +44,10 @@ struct ShellControls {
     QFrame* fraMap = nullptr;
     QTabWidget* tabORVEL = nullptr;
     QTabWidget* tabDetail = nullptr;
+    // The click handling of a name list (lstName_Click), for selections made
+    // by code that must show what they select: the map's marker clicks, the
+    // list buttons.
+    std::function<void(NameList)> runListClick;
 };
 
 struct PanelContext {
@@ -60,6 +65,12 @@ struct PanelContext {
     Binder::Targets FocusedOf(NameList which) const;
     static Binder::Targets TheRecord();
 };
+
+// The list buttons "消去" (btnClear_Click 1..4): the selected records of
+// `list` are cleared, nothing when none is selected; the list does not
+// repaint until every line is relabelled, then its click handling shows the
+// cleared values. No question is asked.
+void ClearSelectedRecords(PanelContext& context, NameList list);
 
 // The free space of a panel's grid goes below and right of its rows.
 void KeepToTheTopLeft(QGridLayout* grid);

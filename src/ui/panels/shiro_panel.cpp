@@ -1,11 +1,17 @@
 #include "panels/shiro_panel.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "operations/list_lines.h"
+#include "operations/stationing.h"
 #include "panels/rename.h"
 #include "scenario/names.h"
+#include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/qt_text.h"
 
@@ -13,12 +19,19 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr char kCheckArray[] = "chkDataShiro";
 constexpr Range kByte{0, 255};
 constexpr int kMaxKokudakaStep = 10;
+// chkDataShiro(0), (1) are the flags; (2)…(9) the attributes, behind the
+// label "属性", and (10)…(17) the second attribute byte below them.
+constexpr int kFlagBoxes = 2;
+constexpr int kAttributeBoxes = 8;
+constexpr int kPickerColumns = 2;
+constexpr int kNumberColumns = 4;
 
 std::vector<BindingRow> ShiroRows() {
     const char* txt = "txtDataShiro";
-    const char* chk = "chkDataShiro";
+    const char* chk = kCheckArray;
     return {
         PickerRow(PickerKind::kGundan, 1, "gundan"),
         PickerRow(PickerKind::kKuni, 0, "kuni"),
@@ -40,7 +53,6 @@ std::vector<BindingRow> ShiroRows() {
         ListRow("cmbDataShiro", 1, "城称", "title", Items(kShiroTitleItems)),
         CheckRow(chk, 0, "巨城", "bigCastle"),
         CheckRow(chk, 1, "城名変更", "nameChanged"),
-        // 属性
         CheckRow(chk, 2, "一向", "ikkou"),
         CheckRow(chk, 3, "国際", "kokusai"),
         CheckRow(chk, 4, "港", "port"),
@@ -60,14 +72,40 @@ std::vector<BindingRow> ShiroRows() {
     };
 }
 
+bool IsRow(const BindingRow& row, RowKind kind) { return row.kind == kind; }
+
 }  // namespace
 
 ShiroPanel::ShiroPanel(PanelContext& context, QWidget* area)
-    : TablePanel(context, area, "fraDataShiro", "城情報", kShiroRecords, context.SelectedOf(NameList::kShiro),
-                 ShiroRows(), 4) {
+    : Panel(context, area),
+      fraDataShiro_(AddFrame("fraDataShiro", "城情報")),
+      binder_(ctx.binder(), kShiroRecords, ctx.SelectedOf(NameList::kShiro), ShiroRows(), fraDataShiro_) {
+    LayOut();
     binder_.SetRecovery([this] {
         if (const std::optional<int> c = FocusedRecord(ctx.list(NameList::kShiro))) GSub_OutDataShiro(*c);
     });
+    ShellControls& controls = ctx.controls;
+    OnListClick(controls.lstShiroBushou, "lstShiroBushou_Click", [this] { lstShiroBushou_Click(); });
+    OnButtonClick(controls.btnMoveBushou, "btnMoveBushou_Click", [this] { ShowMoveDialog(MoveMode::kMove); });
+    OnButtonClick(controls.btnGetBushou, "btnGetBushou_Click", [this] { ShowMoveDialog(MoveMode::kCall); });
+    controls.btnMoveBushou->setEnabled(false);
+}
+
+// Pickers two a line, numbers and the two lists four a line, then the check
+// boxes: the flags, and the attribute bytes in two lines of eight.
+void ShiroPanel::LayOut() {
+    auto* grid = new QGridLayout(fraDataShiro_);
+    binder_.LayOut(grid, kPickerColumns, [](const BindingRow& row) { return IsRow(row, RowKind::kPicker); });
+    binder_.LayOut(grid, kNumberColumns, [](const BindingRow& row) { return IsRow(row, RowKind::kNumber); });
+    binder_.LayOut(grid, kNumberColumns, [](const BindingRow& row) { return IsRow(row, RowKind::kList); });
+    auto* checks = new QGridLayout;
+    for (int i = 0; i < kFlagBoxes; ++i) checks->addWidget(binder_.Cell(kCheckArray, i), 0, i + 1);
+    checks->addWidget(new QLabel(QStringLiteral("属性"), fraDataShiro_), 1, 0);
+    for (int i = 0; i < 2 * kAttributeBoxes; ++i) {
+        checks->addWidget(binder_.Cell(kCheckArray, kFlagBoxes + i), 1 + i / kAttributeBoxes, 1 + i % kAttributeBoxes);
+    }
+    grid->addLayout(checks, grid->rowCount(), 0, 1, 2 * kNumberColumns);
+    KeepToTheTopLeft(grid);
 }
 
 void ShiroPanel::GSub_OutDataShiro(int c) {
@@ -76,15 +114,31 @@ void ShiroPanel::GSub_OutDataShiro(int c) {
     Sub_AddLstShiroBushou(c);
 }
 
-// Every general whose castle is c, whatever his status.
 void ShiroPanel::Sub_AddLstShiroBushou(int c) {
     QListWidget* list = ctx.controls.lstShiroBushou;
     const typSCN& scn = ctx.document.scn();
+    list->hide();
     list->clear();
-    for (int g = 1; g <= kBushouCount; ++g) {
-        if (scn.bso(g).shiro == c) list->addItem(ToQt(ListLine(g, GFnc_GetBushouName(scn, g))));
-    }
+    for (int g : GeneralsOfShiro(scn, c)) list->addItem(ToQt(ListLine(g, GFnc_GetBushouName(scn, g))));
+    list->show();
     ctx.controls.btnMoveBushou->setEnabled(false);
+}
+
+void ShiroPanel::lstShiroBushou_Click() {
+    if (ctx.form.gDisplayBusy) return;
+    ctx.controls.btnMoveBushou->setEnabled(!GFnc_GetSelIndexes(ctx.controls.lstShiroBushou).empty());
+}
+
+// gMoveMode, then the modal dialog; its unload shows the castle again.
+void ShiroPanel::ShowMoveDialog(MoveMode mode) {
+    const std::optional<int> c0 = FocusedRecord(ctx.list(NameList::kShiro));
+    if (!c0) return;
+    gMoveMode_ = mode;
+    QListWidget* generals = ctx.controls.lstShiroBushou;
+    MoveDialog dialog(ctx.document, mode, *c0, [generals] { return SelectedLineNumbers(generals); },
+                      fraDataShiro_->window());
+    ctx.platform.RunDialog(dialog);
+    GSub_OutDataShiro(*c0);
 }
 
 void ShiroPanel::GSub_ChangeLstShiro(int c) {

@@ -55,14 +55,16 @@ void ToAppearanceNames(BindingRow& row) {
 TBushouPanel::TBushouPanel(PanelContext& context, QWidget* area)
     : Panel(context, area),
       fraDataTBushou_{AddFrame("fraDataTBushou", 0, "登場データ"), AddFrame("fraDataTBushou", 1, "所属情報"),
-                      AddFrame("fraDataTBushou", 2, "武将情報"), AddFrame("fraDataTBushou", 3, "技能")},
+                      AddFrame("fraDataTBushou", 2, "武将情報")},
       appearance_(ctx.binder(), kTBushouRecords, ctx.SelectedOf(NameList::kTBushou), AppearanceRows(),
                   fraDataTBushou_[0]),
       general_(ctx.binder(), kTBushouGeneralRecords, ctx.SelectedOf(NameList::kTBushou),
                Renamed(BushouRows(), ToAppearanceNames), fraDataTBushou_[2]) {
+    fraDataTBushou_[0]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(fraDataTBushou_[0]);
     appearance_.LayOut(grid, 3);
     KeepToTheTopLeft(grid);
+    fraDataTBushou_[3] = SkillFrame(fraDataTBushou_[2], "fraDataTBushou", 3);
     LayOutBushouFrames(general_, fraDataTBushou_[1], fraDataTBushou_[2], fraDataTBushou_[3]);
     const auto showFocused = [this] {
         if (const std::optional<int> k = FocusedRecord(ctx.list(NameList::kTBushou))) GSub_OutDataTBushou(*k);

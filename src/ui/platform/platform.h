@@ -10,6 +10,8 @@
 
 #include "archive/messages.h"
 
+class QDialog;
+
 namespace orvel::ui {
 
 struct KeyState {
@@ -40,6 +42,9 @@ public:
     virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
     virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
+    // Shows one of the window's own dialogs modally and returns when it is
+    // closed.
+    virtual void RunDialog(QDialog& dialog) = 0;
     // The keys at the moment of the event being handled.
     virtual KeyState Keys() const = 0;
     // The folder that holds the executable.

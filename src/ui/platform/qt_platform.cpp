@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -77,5 +78,7 @@ KeyState QtPlatform::Keys() const {
 std::filesystem::path QtPlatform::ProgramFolder() const {
     return PathFromQt(QCoreApplication::applicationDirPath());
 }
+
+void QtPlatform::RunDialog(QDialog& dialog) { dialog.exec(); }
 
 }  // namespace orvel::ui

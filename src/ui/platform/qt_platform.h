@@ -13,6 +13,7 @@ public:
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override;
     std::filesystem::path ProgramFolder() const override;
 };

@@ -1,8 +1,10 @@
 #include "shell/bushou_tab.h"
 
 #include "panels/bushou_panel.h"
+#include "dialogs/search_window.h"
 #include "shell/name_lists.h"
 #include "shell/tab_page.h"
+#include "widgets/event_policy.h"
 #include "widgets/make_controls.h"
 
 namespace orvel::ui {
@@ -20,6 +22,8 @@ BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     row->addWidget(ListColumn(frame, lists.Column(NameList::kBushou, frame),
                               {controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1], controls.btnExport[1]}));
     bushou = AddPanel<BushouPanel>(context, row, frame);
+    OnButtonClick(controls.btnBSearch[0], "btnBSearch_Click",
+                  [&context, page] { btnBSearch_Click(context, 0, page->window()); });
 }
 
 }  // namespace orvel::ui

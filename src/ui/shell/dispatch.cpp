@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "map/territory_map_view.h"
 #include "panels/bushou_panel.h"
 #include "panels/daimyou_panel.h"
 #include "panels/gaikou_panel.h"
@@ -48,8 +49,10 @@ void MainWindow::ConnectHandlers() {
                      [this, kind, index = member.index](int position) { cmbPicker_Click(kind, index, position); });
         }
     }
+    OnListDoubleClick(controls_.lstShiroBushou, "lstShiroBushou_DblClick", [this] { lstShiroBushou_DblClick(); });
     OnChoice(cmbScenario_, "cmbScenario_Click", [this](int) { cmbScenario_Click(); });
     OnTabClick(controls_.tabORVEL, "tabORVEL_Click", [this](int) { tabORVEL_Click(); });
+    OnTabClick(controls_.tabDetail, "tabDetail_Click", [this](int) { tabDetail_Click(); });
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSave")), "btnSave_Click", [this] { btnSave_Click(); });
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnExit")), "btnExit_Click", [this] { btnExit_Click(); });
 }
@@ -70,6 +73,20 @@ void MainWindow::lstName_Click(int k) {
         case NameList::kTBushou: tbushou_->tbushou->GSub_OutDataTBushou(n); break;
         case NameList::kKahou: others_->kahou->GSub_OutDataKahou(n); break;
         case NameList::kKanni: others_->kanni->GSub_OutDataKanni(n); break;
+    }
+    if (k < kMapListCount) SelectOnMap(ListOf(k));
+}
+
+void MainWindow::SelectOnMap(NameList list) {
+    TerritoryMap& map = *territory_->map;
+    switch (list) {
+        case NameList::kDaimyou: map.GSub_SelectDaimyou(); break;
+        case NameList::kGundan: map.GSub_SelectGundan(); break;
+        case NameList::kShiro: map.GSub_SelectShiro(); break;
+        case NameList::kKuni: map.GSub_SelectKuni(); break;
+        case NameList::kGaikouFirst:
+        case NameList::kGaikouSecond: map.GSub_SelectGaikou(); break;
+        default: break;
     }
 }
 
@@ -101,6 +118,10 @@ void MainWindow::lstName_DblClick(int k) {
         case NameList::kKahou: others_->kahou->GSub_ChangeLstKahou(n); break;
         case NameList::kKanni: others_->kanni->GSub_ChangeLstKanni(n); break;
     }
+}
+
+void MainWindow::lstShiroBushou_DblClick() {
+    if (const std::optional<int> g = FocusedLineNumber(controls_.lstShiroBushou)) bushou_->bushou->GSub_SelectBushou(*g);
 }
 
 void MainWindow::btnSearch_Click(int k) {

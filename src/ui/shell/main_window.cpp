@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "archive/messages.h"
+#include "map/territory_map_view.h"
 #include "scenario/scenario_titles.h"
 #include "shell/bushou_tab.h"
+#include "shell/list_buttons.h"
 #include "shell/others_tab.h"
 #include "shell/tbushou_tab.h"
 #include "shell/territory_tab.h"
@@ -41,7 +43,9 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     setWindowIcon(QIcon(QString::fromUtf8(kWindowIcon)));
     pickerHolder_->hide();
     BuildRows();
+    controls_.runListClick = [this](NameList list) { lstName_Click(ListIndex(list)); };
     ConnectHandlers();
+    listButtons_ = std::make_unique<ListButtons>(*this, context_);
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
     // lists when they were built). A folder may hold fewer scenarios.
@@ -101,6 +105,12 @@ void MainWindow::cmbScenario_Click() {
 }
 
 void MainWindow::tabORVEL_Click() { CloseSearchWindow(form_); }
+
+// The sub-tab's frame is shown by the tab strip itself; the map then shows
+// the new sub-tab's selection, unless "全" is checked.
+void MainWindow::tabDetail_Click() {
+    territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
+}
 
 // The completion message only after both files were written; a failure is
 // reported by the handler's box and the window stays, so nothing is lost.

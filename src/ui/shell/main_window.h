@@ -20,6 +20,7 @@ class QTabWidget;
 namespace orvel::ui {
 
 class BushouTab;
+class ListButtons;
 class OthersTab;
 class TBushouTab;
 class TerritoryTab;
@@ -36,8 +37,11 @@ public:
 
     void cmbScenario_Click();
     void tabORVEL_Click();
+    void tabDetail_Click();
     void lstName_Click(int k);
     void lstName_DblClick(int k);
+    // A double click on a general of the castle shows him on the "武将" tab.
+    void lstShiroBushou_DblClick();
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
@@ -71,6 +75,8 @@ private:
     void ApplyRelabel(const Relabel& relabel);
     void ApplyAppearanceList(const AppearanceListChange& change);
     void ShowGaikouPair(NameList clicked, int n);
+    // The map's selection routine that follows a click on list k (0..5).
+    void SelectOnMap(NameList list);
 
     Document& document_;
     Platform& platform_;
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;
     std::unique_ptr<OthersTab> others_;
+    std::unique_ptr<ListButtons> listButtons_;
     std::vector<Panel*> panels_;
 };
 

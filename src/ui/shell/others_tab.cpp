@@ -11,6 +11,8 @@ namespace orvel::ui {
 
 namespace {
 
+constexpr int kEventFrame = 1;  // after fraScenario
+
 // A frame of a list and its panel: 家宝, 官位.
 template <class P>
 P* ListFrame(PanelContext& context, NameLists& lists, QWidget* page, const char* name, const char* caption,
@@ -27,9 +29,12 @@ P* ListFrame(PanelContext& context, NameLists& lists, QWidget* page, const char*
 OthersTab::OthersTab(PanelContext& context, NameLists& lists, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     QWidget* settings = PanelArea(page);
-    static_cast<QVBoxLayout*>(settings->layout())->setDirection(QBoxLayout::LeftToRight);
+    auto* settingsRow = static_cast<QVBoxLayout*>(settings->layout());
+    settingsRow->setDirection(QBoxLayout::LeftToRight);
     layout->addWidget(settings);
     scenario = new ScenarioPanel(context, settings);
+    // The sixteen event boxes take the width the three settings leave.
+    settingsRow->setStretch(kEventFrame, 1);
     kahou = ListFrame<KahouPanel>(context, lists, page, "fraKahou", "家宝", NameList::kKahou);
     kanni = ListFrame<KanniPanel>(context, lists, page, "fraKanni", "官位", NameList::kKanni);
 }

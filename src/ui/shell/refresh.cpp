@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "map/territory_map_view.h"
 #include "operations/list_lines.h"
 #include "panels/scenario_panel.h"
 #include "scenario/names.h"
@@ -53,6 +54,7 @@ void MainWindow::GSub_OutAll() {
     Sub_OutTabBushou();
     Sub_OutTabMBushou();
     Sub_OutTabOthers();
+    territory_->map->GSub_OutImageMap();
     controls_.tabORVEL->show();
 }
 
@@ -61,6 +63,7 @@ void MainWindow::Sub_OutTabTerritory() {
                           NameList::kGaikouFirst, NameList::kGaikouSecond}) {
         GSub_AddLstName(list);
     }
+    territory_->map->Sub_SetPicShiroToolTipText();
 }
 
 void MainWindow::Sub_OutTabBushou() { GSub_AddLstName(NameList::kBushou); }

@@ -3,8 +3,10 @@
 #include <QGridLayout>
 
 #include "panels/tbushou_panel.h"
+#include "dialogs/search_window.h"
 #include "shell/name_lists.h"
 #include "shell/tab_page.h"
+#include "widgets/event_policy.h"
 #include "widgets/make_controls.h"
 
 namespace orvel::ui {
@@ -39,6 +41,8 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
                               {controls.btnBSearch[1], moves, controls.btnClear[4], controls.btnImport[2],
                                controls.btnExport[2]}));
     tbushou = AddPanel<TBushouPanel>(context, row, frame);
+    OnButtonClick(controls.btnBSearch[1], "btnBSearch_Click",
+                  [&context, page] { btnBSearch_Click(context, 1, page->window()); });
 }
 
 }  // namespace orvel::ui

@@ -1,11 +1,9 @@
 #include "shell/territory_tab.h"
 
-#include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
 #include <QTabWidget>
 
-#include "image/territory_map.h"
+#include "map/territory_map_view.h"
 #include "panels/daimyou_panel.h"
 #include "panels/gaikou_panel.h"
 #include "panels/gundan_panel.h"
@@ -19,7 +17,6 @@ namespace orvel::ui {
 
 namespace {
 
-constexpr char kMapPicture[] = ":/orvel/map.png";
 constexpr const char* kDetailCaptions[] = {"大名", "軍団", "城", "国", "外交"};
 
 }  // namespace
@@ -28,11 +25,7 @@ TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* pag
     ShellControls& controls = context.controls;
     auto* layout = new QVBoxLayout(page);
     controls.fraMap = MakeFrame(page, "fraMap");
-    controls.fraMap->setFixedSize(kMapWidthPixels, kMapHeightPixels);
-    auto* imgMap = new QLabel(controls.fraMap);
-    imgMap->setObjectName(QStringLiteral("imgMap"));
-    imgMap->setPixmap(QPixmap(QString::fromUtf8(kMapPicture)));
-    imgMap->setGeometry(0, 0, kMapWidthPixels, kMapHeightPixels);
+    map = new TerritoryMap(context, controls.fraMap);
     layout->addWidget(controls.fraMap, 0, Qt::AlignHCenter);
     controls.tabDetail = new QTabWidget(page);
     controls.tabDetail->setObjectName(QStringLiteral("tabDetail"));

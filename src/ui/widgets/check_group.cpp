@@ -29,11 +29,15 @@ void CheckGroup::Show(int value) {
     for (QCheckBox* box : boxes_) SetQuietly(box, false);
 }
 
+void UncheckOthers(CheckGroup& group, int index) {
+    for (int i = 0; i < group.size(); ++i) {
+        if (i != index) SetQuietly(group.box(i), false);
+    }
+}
+
 bool GFnc_SetSingleSelChk(CheckGroup& group, int index) {
     if (group.box(index)->isChecked()) {
-        for (int i = 0; i < group.size(); ++i) {
-            if (i != index) SetQuietly(group.box(i), false);
-        }
+        UncheckOthers(group, index);
         return true;
     }
     if (group.checked() < 0) SetQuietly(group.box(index), true);

@@ -26,6 +26,10 @@ private:
     std::vector<QCheckBox*> boxes_;
 };
 
+// Unchecks every box of the group but `index`; the boxes it changes raise no
+// events of their own.
+void UncheckOthers(CheckGroup& group, int index);
+
 // Run first by the click handling of every box of a group. True when box
 // `index` is now checked (the others are unchecked; the caller stores index);
 // false when it was unchecked, and then it is checked again if no box of the

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "widgets/guard.h"
@@ -66,6 +67,12 @@ void OnNumberChange(NumericBox* box, std::string procedure, Handler handler, Han
 void OnCheckClick(QCheckBox* box, std::string procedure, std::function<void(bool)> handler) {
     QObject::connect(box, &QCheckBox::toggled, box, [procedure = std::move(procedure), handler = std::move(handler)](bool checked) {
         RunHandler(procedure.c_str(), [&] { handler(checked); });
+    });
+}
+
+void OnOptionClick(QRadioButton* option, std::string procedure, Handler handler) {
+    QObject::connect(option, &QRadioButton::toggled, option, [procedure = std::move(procedure), handler = std::move(handler)](bool on) {
+        if (on) RunHandler(procedure.c_str(), handler);
     });
 }
 

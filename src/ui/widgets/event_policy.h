@@ -13,6 +13,7 @@
 // | spin button upd…                   | its arrows' clicked    | Attached, it sets the box's text (an edit as above); unattached (diplomacy) it raises upClicked / downClicked. |
 // | check box chk… (one bit)           | toggled                | Raised for code changes too, as the original did; display is guarded. |
 // | check box of a one-of-n group      | toggled                | Display checks one box by code, and GFnc_SetSingleSelChk must still run to uncheck the others. |
+// | option button opt…                 | toggled, when it turns on | The option chosen, by the user or by code; the one turned off raises nothing. |
 // | combo box: picker, fixed list      | activated              | Every user choice, also of the entry already shown, stores into every selected record; display's setCurrentIndex raises nothing. |
 // | cmbScenario                        | activated              | The user's choice; start-up and a whole-scenario import call cmbScenario_Click themselves. |
 // | tab strips tabORVEL, tabDetail     | currentChanged         | User and code (GSub_SelectBushou switches to "武将") alike. |
@@ -32,6 +33,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QObject;
+class QRadioButton;
 class QTabWidget;
 
 namespace orvel::ui {
@@ -46,6 +48,7 @@ void OnListDoubleClick(QListWidget* list, std::string procedure, Handler handler
 // `recover` shows the record again after a failure (the numeric edit rule).
 void OnNumberChange(NumericBox* box, std::string procedure, Handler handler, Handler recover);
 void OnCheckClick(QCheckBox* box, std::string procedure, std::function<void(bool checked)> handler);
+void OnOptionClick(QRadioButton* option, std::string procedure, Handler handler);
 void OnChoice(QComboBox* combo, std::string procedure, std::function<void(int position)> handler);
 void OnTabClick(QTabWidget* tabs, std::string procedure, std::function<void(int position)> handler);
 void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler);

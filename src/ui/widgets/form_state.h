@@ -12,8 +12,8 @@ struct FormState {
     bool gDisplayBusy = false;
     // 0 closed, 1 searching generals, 2 searching not-yet-appeared generals.
     int gSearchMode = 0;
-    // The search window while it is open; the shell closes it on a scenario
-    // or main-tab change and at the end.
+    // The search window once it was opened (open while gSearchMode is not
+    // 0); the shell closes it on a scenario or main-tab change and at the end.
     QPointer<QWidget> searchWindow;
 };
 
@@ -35,7 +35,6 @@ private:
 // Closes the search window if it is open.
 inline void CloseSearchWindow(FormState& form) {
     if (form.searchWindow) form.searchWindow->close();
-    form.searchWindow = nullptr;
     form.gSearchMode = 0;
 }
 

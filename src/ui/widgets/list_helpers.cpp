@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 
+#include "operations/list_lines.h"
 #include "operations/list_search.h"
 #include "widgets/qt_text.h"
 
@@ -50,6 +51,18 @@ std::optional<int> FocusedRecord(const QListWidget* list) {
     const int row = list->currentRow();
     if (!HasRow(list, row)) return std::nullopt;
     return row + 1;
+}
+
+std::vector<int> SelectedLineNumbers(const QListWidget* list) {
+    std::vector<int> numbers;
+    for (int row : GFnc_GetSelIndexes(list)) numbers.push_back(LineNumber(ToStd(list->item(row)->text())));
+    return numbers;
+}
+
+std::optional<int> FocusedLineNumber(const QListWidget* list) {
+    const int row = list->currentRow();
+    if (!HasRow(list, row)) return std::nullopt;
+    return LineNumber(ToStd(list->item(row)->text()));
 }
 
 void SelectOnly(QListWidget* list, int number) {

@@ -21,6 +21,12 @@ void GSub_ClearSelList(QListWidget* list);
 std::vector<int> SelectedRecords(const QListWidget* list);
 // The record of the focused entry (the one last clicked), none when no entry has the focus.
 std::optional<int> FocusedRecord(const QListWidget* list);
+// Lists whose lines do not follow record order (a castle's generals, the
+// transfer dialog's lists): the numbers their lines start with, of the
+// selected lines in list order, and of the focused line.
+std::vector<int> SelectedLineNumbers(const QListWidget* list);
+std::optional<int> FocusedLineNumber(const QListWidget* list);
+
 // Makes record `number` the focused entry and its only selection, as a click
 // on it does; nothing when the list has no such entry.
 void SelectOnly(QListWidget* list, int number);

@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include <QDialog>
+
 namespace orvel::ui::test {
 
 int FakePlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
@@ -25,6 +27,18 @@ FileDialogResult FakePlatform::OpenFileDialog(const FileDialogRequest& request) 
     FileDialogResult answer = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
     return answer;
+}
+
+void FakePlatform::RunDialog(QDialog& dialog) {
+    dialogs.push_back(dialog.objectName().toStdString());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    if (!dialogScripts_.empty()) {
+        const std::function<void(QDialog&)> script = std::move(dialogScripts_.front());
+        dialogScripts_.pop_front();
+        script(dialog);
+    }
+    if (dialog.isVisible()) dialog.reject();
 }
 
 std::vector<std::string> FakePlatform::MessageTexts() const {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,15 @@ public:
         AnswerNextFile({FileDialogResult::Outcome::kChosen, path, {}});
     }
 
+    // The next dialog of the window is shown (modal, not waited on) and
+    // driven by `script`; a dialog still open afterwards is closed as the
+    // user's cancel. Unscripted dialogs are closed at once.
+    void DriveNextDialog(std::function<void(QDialog&)> script) { dialogScripts_.push_back(std::move(script)); }
+
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override { return keys; }
     std::filesystem::path ProgramFolder() const override { return programFolder; }
 
@@ -48,6 +55,8 @@ public:
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<FileDialogRequest> fileRequests;
+    // The object name of every dialog run.
+    std::vector<std::string> dialogs;
     KeyState keys;
     std::filesystem::path programFolder;
 
@@ -55,6 +64,7 @@ private:
     std::deque<int> messageAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
+    std::deque<std::function<void(QDialog&)>> dialogScripts_;
 };
 
 }  // namespace orvel::ui::test

@@ -1,0 +1,156 @@
+#include "shell/list_buttons.h"
+
+#include <filesystem>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "archive/messages.h"
+#include "operations/appearance_list.h"
+#include "operations/clearing.h"
+#include "operations/import_export.h"
+#include "shell/main_window.h"
+#include "widgets/event_policy.h"
+#include "widgets/list_helpers.h"
+
+namespace orvel::ui {
+
+namespace {
+
+constexpr int kScenarioIndex = 0;
+constexpr int kToEdgeIndex = 1;
+// The main tab of the not-yet-appeared generals, shown after an appearance
+// block was imported.
+constexpr int kTBushouTab = 2;
+
+// The general list of an import or export button (1 generals, 2 entries).
+NameList ExchangeList(int index) { return index == 1 ? NameList::kBushou : NameList::kTBushou; }
+
+// The general list of a clear button (3 generals, 4 entries).
+NameList ClearList(int index) { return index == 3 ? NameList::kBushou : NameList::kTBushou; }
+
+}  // namespace
+
+ListButtons::ListButtons(MainWindow& window, PanelContext& context) : window_(window), ctx(context) {
+    ConnectHandlers();
+}
+
+void ListButtons::ConnectHandlers() {
+    ShellControls& controls = ctx.controls;
+    for (int i = 0; i < static_cast<int>(controls.btnImport.size()); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        OnButtonClick(controls.btnImport[at], "btnImport_Click", [this, i] { btnImport_Click(i); });
+        OnButtonClick(controls.btnExport[at], "btnExport_Click", [this, i] { btnExport_Click(i); });
+    }
+    for (int i : {0, 3, 4}) {
+        OnButtonClick(controls.btnClear[static_cast<std::size_t>(i)], "btnClear_Click", [this, i] { btnClear_Click(i); });
+    }
+    OnButtonClick(controls.btnRegist, "btnRegist_Click", [this] { btnRegist_Click(); });
+    OnButtonClick(controls.btnDelete, "btnDelete_Click", [this] { btnDelete_Click(); });
+    for (int i = 0; i < static_cast<int>(controls.btnMoveUp.size()); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        OnButtonClick(controls.btnMoveUp[at], "btnMoveUp_Click", [this, i] { btnMoveUp_Click(i); });
+        OnButtonClick(controls.btnMoveDown[at], "btnMoveDown_Click", [this, i] { btnMoveDown_Click(i); });
+    }
+}
+
+void ListButtons::ShowOutcome(const ExchangeOutcome& outcome) {
+    const OutcomeMessage message = ExchangeMessage(outcome);
+    if (!message.text.empty()) GFnc_ShowMessage(message.text, message.kind, message.title);
+}
+
+void ListButtons::ShowRefusal(const AppearanceListChange& change) {
+    if (!change.refusal.empty()) GFnc_ShowMessage(change.refusal, MessageKind::Exclamation, kTitleProcessError);
+}
+
+void ListButtons::btnExport_Click(int index) {
+    if (index == kScenarioIndex) {
+        const std::string name = ctx.platform.InputBox(kPromptScenarioName, kTitleScenarioName, "");
+        ShowOutcome(ctx.document.ExportScenario(name));
+        return;
+    }
+    ExportGenerals(ExchangeList(index));
+}
+
+void ListButtons::ExportGenerals(NameList list) {
+    const std::vector<int> selected = SelectedRecords(ctx.list(list));
+    if (selected.empty()) return;
+    ShowOutcome(list == NameList::kBushou ? ctx.document.ExportSelectedBushou(selected)
+                                          : ctx.document.ExportSelectedTBushou(selected));
+}
+
+void ListButtons::btnImport_Click(int index) {
+    if (index == kScenarioIndex) {
+        ImportScenario();
+        return;
+    }
+    ImportGenerals(ExchangeList(index));
+}
+
+// A scenario block refreshes the whole window through the document; an
+// appearance block is followed by the same refresh as a scenario choice,
+// then its tab is brought to the front.
+void ListButtons::ImportScenario() {
+    std::filesystem::path path = ctx.document.folder() / "";
+    if (!GFnc_LoadCommonDialog(ctx.platform, path, kFilterScenarioFiles)) return;
+    const ExchangeOutcome outcome = ctx.document.ImportScenario(path);
+    if (outcome.status == ExchangeStatus::Imported && outcome.block == ImportedBlock::Appearance) {
+        window_.cmbScenario_Click();
+        ctx.controls.tabORVEL->setCurrentIndex(kTBushouTab);
+    }
+    ShowOutcome(outcome);
+}
+
+void ListButtons::ImportGenerals(NameList list) {
+    std::filesystem::path path = ctx.document.folder() / "";
+    if (!GFnc_LoadCommonDialog(ctx.platform, path, kFilterBushouFiles)) return;
+    const std::vector<int> selected = SelectedRecords(ctx.list(list));
+    if (selected.empty()) return;
+    const ExchangeOutcome outcome = list == NameList::kBushou ? ctx.document.ImportBushou(selected, path)
+                                                              : ctx.document.ImportTBushou(selected, path);
+    if (outcome.status == ExchangeStatus::Imported) window_.lstName_Click(ListIndex(list));
+    ShowOutcome(outcome);
+}
+
+// The whole scenario is shown again whatever the answer.
+void ListButtons::btnClear_Click(int index) {
+    if (index != kScenarioIndex) {
+        ClearSelected(ClearList(index));
+        return;
+    }
+    const int answer = ctx.platform.ShowMessage(kMsgClearScenarioQuestion, MessageKind::QuestionYesNo, kTitleClearScenario);
+    if (answer == kButtonYes) {
+        ctx.document.ClearScenario();
+    } else {
+        window_.GSub_OutAll();
+    }
+}
+
+void ListButtons::ClearSelected(NameList list) { ClearSelectedRecords(ctx, list); }
+
+void ListButtons::btnRegist_Click() {
+    ShowRefusal(ctx.document.RegistTBushou(SelectedRecords(ctx.list(NameList::kTBushou))));
+}
+
+void ListButtons::btnDelete_Click() {
+    ShowRefusal(ctx.document.DeleteSelectedTBushou(SelectedRecords(ctx.list(NameList::kTBushou))));
+}
+
+int ListButtons::MoveSteps(int index) const {
+    return orvel::MoveSteps(index == kToEdgeIndex, ctx.platform.Keys().ctrl, ctx.list(NameList::kTBushou)->count());
+}
+
+void ListButtons::btnMoveUp_Click(int index) {
+    const std::vector<int> selected = SelectedRecords(ctx.list(NameList::kTBushou));
+    if (selected.empty()) return;
+    ctx.document.MoveUpSelectedTBushou(selected, MoveSteps(index));
+}
+
+void ListButtons::btnMoveDown_Click(int index) {
+    const std::vector<int> selected = SelectedRecords(ctx.list(NameList::kTBushou));
+    if (selected.empty()) return;
+    ctx.document.MoveDownSelectedTBushou(selected, MoveSteps(index));
+}
+
+}  // namespace orvel::ui
