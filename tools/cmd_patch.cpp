@@ -77,6 +77,8 @@ GameFiles SourceFiles(const std::string& source) {
 }
 
 GameData LoadFiles(const GameFiles& files) {
+    // Read as a load does: after a save cut short there is settled.
+    const FolderReadLock lock(files.sndata.parent_path(), "diff");
     GameData data;
     const Bytes sndata = ReadGameFile(files.sndata, "diff");
     const Bytes taiki = ReadGameFile(files.taiki, "diff");

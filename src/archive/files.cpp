@@ -1,11 +1,12 @@
 #include "archive/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <random>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "archive/error.h"
@@ -16,129 +17,6 @@ namespace orvel {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kTempSuffix[] = ".orvel-tmp";
-constexpr char kPreviousSuffix[] = ".orvel-old";
-
-std::string SystemError(const std::string& what, const fs::path& path) {
-    return what + ": " + path.string() + " (" + std::strerror(errno) + ")";
-}
-
-fs::path TempPathFor(const fs::path& path) {
-    fs::path temp = path;
-    temp += kTempSuffix;
-    return temp;
-}
-
-// Writes and syncs `bytes` into `path`, replacing what it held. Failures name
-// `target`, the file the user asked for, not its temporary.
-void WriteWhole(const Bytes& bytes, const fs::path& path, const fs::path& target, const char* procedure) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw OrvelError(SystemError("ファイルを作成できません", target), procedure);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string message = SystemError("ファイルに書き込めません", target);
-            ::close(fd);
-            throw OrvelError(message, procedure);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Close even when the sync fails, so no descriptor is left behind.
-    const bool synced = ::fsync(fd) == 0;
-    const int syncErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!synced) errno = syncErrno;
-    if (!synced || !closed) throw OrvelError(SystemError("ファイルに書き込めません", target), procedure);
-}
-
-// A temporary file that disappears unless it was renamed over its target.
-class StagedFile {
-public:
-    StagedFile(const fs::path& target, const Bytes& bytes, const char* procedure)
-        : target_(target), temp_(TempPathFor(target)) {
-        try {
-            WriteWhole(bytes, temp_, target_, procedure);
-        } catch (...) {
-            Discard();
-            throw;
-        }
-    }
-    StagedFile(StagedFile&& other) noexcept
-        : target_(std::move(other.target_)), temp_(std::move(other.temp_)), committed_(other.committed_) {
-        other.committed_ = true;
-    }
-    StagedFile(const StagedFile&) = delete;
-    ~StagedFile() {
-        if (!committed_) Discard();
-    }
-
-    void Commit(const char* procedure) {
-        std::error_code ec;
-        fs::rename(temp_, target_, ec);
-        if (ec) throw OrvelError("ファイルを置き換えられません: " + target_.string() + " (" + ec.message() + ")", procedure);
-        committed_ = true;
-    }
-
-    const fs::path& target() const { return target_; }
-
-private:
-    void Discard() {
-        std::error_code ec;
-        fs::remove(temp_, ec);
-    }
-
-    fs::path target_;
-    fs::path temp_;
-    bool committed_ = false;
-};
-
-// What a target held before it was replaced, so that a failure further on can
-// put it back: a hard link to the old file, renamed back over the target. A
-// target that did not exist is removed again. Where the file system has no
-// hard links the old file cannot be kept, and only the failure is reported.
-class PreviousVersion {
-public:
-    explicit PreviousVersion(const fs::path& target) : target_(target), saved_(target) {
-        saved_ += kPreviousSuffix;
-        std::error_code ec;
-        fs::remove(saved_, ec);
-        existed_ = fs::exists(target_, ec);
-        if (existed_) {
-            fs::create_hard_link(target_, saved_, ec);
-            linked_ = !ec;
-        }
-    }
-    PreviousVersion(PreviousVersion&& other) noexcept
-        : target_(std::move(other.target_)), saved_(std::move(other.saved_)),
-          existed_(other.existed_), linked_(other.linked_) {
-        other.linked_ = false;
-    }
-    PreviousVersion(const PreviousVersion&) = delete;
-    ~PreviousVersion() {
-        std::error_code ec;
-        if (linked_) fs::remove(saved_, ec);
-    }
-
-    // Undoes the replacement of the target.
-    void Restore() {
-        std::error_code ec;
-        if (linked_) {
-            fs::rename(saved_, target_, ec);
-            if (!ec) linked_ = false;
-        } else if (!existed_) {
-            fs::remove(target_, ec);
-        }
-    }
-
-private:
-    fs::path target_;
-    fs::path saved_;
-    bool existed_ = false;
-    bool linked_ = false;
-};
 
 // The whole content of a regular file; false when it cannot be read.
 bool ReadWhole(const fs::path& path, Bytes& bytes) {
@@ -159,14 +37,406 @@ fs::file_status StatusOf(const fs::path& path, std::error_code& ec) {
     return status;
 }
 
-// When it cannot be told whether a file is there, nothing is replaced rather
-// than risk overwriting an earlier backup.
-bool Exists(const fs::path& path, const char* procedure) {
-    std::error_code ec;
-    const fs::file_status status = StatusOf(path, ec);
-    if (ec) throw OrvelError("ファイルを確認できません: " + path.string() + " (" + ec.message() + ")", procedure);
-    return fs::exists(status);
+// --- The save transaction --------------------------------------------------
+//
+// A save in folder F, under the lock F/.orvel-lock:
+//  1. the journal F/.orvel-save names every file of the save and a random id;
+//  2. each new content goes to a work file "<target>.orvel-<id>-new" beside
+//     its target, each backup to "<name>.bak.orvel-<id>-new";
+//  3. the backups are renamed into place (they hold the originals, so they
+//     are right whatever happens next, and nothing ever removes them);
+//  4. each target is renamed aside to "<target>.orvel-<id>-old" and its new
+//     file renamed into its place;
+//  5. renaming the journal to F/.orvel-saved commits the save; then the old
+//     files and the journal are removed.
+// A save cut short at any point leaves one of the two journals. The next
+// reader undoes it (.orvel-save: each old file renamed back, work files
+// removed) or completes it (.orvel-saved: old files removed).
+
+constexpr const char* kSaveProcedure = "GSub_SaveFile";
+constexpr char kLockName[] = ".orvel-lock";
+constexpr char kOpenJournalName[] = ".orvel-save";
+constexpr char kDoneJournalName[] = ".orvel-saved";
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr char kWorkInfix[] = ".orvel-";
+constexpr char kNewTag[] = "-new";
+constexpr char kOldTag[] = "-old";
+constexpr std::size_t kIdDigits = 16;
+constexpr std::size_t kMaxJournalSize = 1u << 20;
+
+constexpr char kJournalMagic[] = "orvel-save 1";
+constexpr char kJournalId[] = "id ";
+constexpr char kJournalFile[] = "file ";
+constexpr char kJournalBackup[] = "backup ";
+constexpr char kJournalEnd[] = "end";
+
+// One file of a save, as the journal keeps it.
+struct SaveEntry {
+    std::string name;  // in the save's folder
+    bool throughLink = false;
+    bool existed = false;  // the target was there before the save
+};
+
+struct SaveRecord {
+    std::string id;
+    std::vector<SaveEntry> files;
+    std::vector<std::string> backups;  // names whose .bak this save makes
+};
+
+// Where one file of a save lives while the save is open.
+struct FilePaths {
+    fs::path target;  // replaced by the new content
+    fs::path fresh;   // the new content, until it is renamed over the target
+    fs::path aside;   // the old file, from its target's rename to the end
+};
+
+fs::path WorkPath(const fs::path& file, const std::string& id, const char* tag) {
+    fs::path work = file;
+    work += kWorkInfix + id + tag;
+    return work;
 }
+
+FilePaths PathsOf(const fs::path& folder, const SaveEntry& entry, const std::string& id) {
+    const fs::path named = folder / entry.name;
+    const fs::path target = entry.throughLink ? os::FollowLinks(named, kSaveProcedure) : named;
+    return {target, WorkPath(target, id, kNewTag), WorkPath(target, id, kOldTag)};
+}
+
+fs::path BackupWorkPath(const fs::path& folder, const std::string& name, const std::string& id) {
+    return WorkPath(BackupPath(folder / name), id, kNewTag);
+}
+
+// A name the journal can hold and that stays inside the folder.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\n\r\0", 5)) == std::string_view::npos;
+}
+
+bool IsId(std::string_view id) {
+    return id.size() == kIdDigits &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string NewId() {
+    std::random_device random;
+    std::string id;
+    while (id.size() < kIdDigits) {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+        id += digits;
+    }
+    return id.substr(0, kIdDigits);
+}
+
+std::string JournalText(const SaveRecord& record) {
+    std::string text = std::string(kJournalMagic) + "\n" + kJournalId + record.id + "\n";
+    for (const SaveEntry& entry : record.files) {
+        text += std::string(kJournalFile) + (entry.throughLink ? "1 " : "0 ") + (entry.existed ? "1 " : "0 ") +
+                entry.name + "\n";
+    }
+    for (const std::string& name : record.backups) text += kJournalBackup + name + "\n";
+    return text + kJournalEnd + "\n";
+}
+
+[[noreturn]] void ThrowBadJournal(const fs::path& path) {
+    throw OrvelError("中断された保存の記録が壊れています。内容を確かめて削除してください: " + path.string(),
+                     kSaveProcedure);
+}
+
+bool ParseFlag(std::string_view text, bool& flag) {
+    if (text != "0" && text != "1") return false;
+    flag = text == "1";
+    return true;
+}
+
+// "T E name": through a link, existed, name.
+bool ParseFileLine(std::string_view rest, SaveEntry& entry) {
+    if (rest.size() < 5 || rest[1] != ' ' || rest[3] != ' ') return false;
+    entry.name = std::string(rest.substr(4));
+    return ParseFlag(rest.substr(0, 1), entry.throughLink) && ParseFlag(rest.substr(2, 1), entry.existed) &&
+           IsPlainName(entry.name);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The journal's record; nothing when it was cut short while being written
+// (the save then had not touched any file yet). Throws when it cannot be
+// understood.
+std::optional<SaveRecord> ParseJournal(std::string_view text, const fs::path& path) {
+    const std::string ending = std::string("\n") + kJournalEnd + "\n";
+    if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending) return std::nullopt;
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.size() < 3 || lines[0] != kJournalMagic || !StartsWith(lines[1], kJournalId)) ThrowBadJournal(path);
+    SaveRecord record;
+    record.id = std::string(lines[1].substr(std::string_view(kJournalId).size()));
+    if (!IsId(record.id)) ThrowBadJournal(path);
+    std::set<std::string> names;
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (StartsWith(line, kJournalFile)) {
+            SaveEntry entry;
+            if (!record.backups.empty() || !ParseFileLine(line.substr(std::string_view(kJournalFile).size()), entry) ||
+                !names.insert(entry.name).second) {
+                ThrowBadJournal(path);
+            }
+            record.files.push_back(std::move(entry));
+        } else if (StartsWith(line, kJournalBackup)) {
+            const std::string name(line.substr(std::string_view(kJournalBackup).size()));
+            if (!names.count(name)) ThrowBadJournal(path);
+            record.backups.push_back(name);
+        } else {
+            ThrowBadJournal(path);
+        }
+    }
+    return record;
+}
+
+// Whether the journal is there; anything but a regular file in its place is
+// not one of ours and is refused.
+bool HasJournal(const fs::path& path) {
+    switch (os::StatusOf(path, kSaveProcedure).type) {
+        case os::EntryType::Missing: return false;
+        case os::EntryType::Regular: return true;
+        default: ThrowBadJournal(path);
+    }
+}
+
+std::optional<SaveRecord> ReadJournal(const fs::path& path) {
+    const Bytes bytes = ReadExistingFile(path, kSaveProcedure);
+    if (bytes.size() > kMaxJournalSize) ThrowBadJournal(path);
+    return ParseJournal(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+}
+
+void RemoveOrThrow(const fs::path& path) {
+    if (!os::Remove(path)) throw OrvelError("ファイルを削除できません: " + path.string(), kSaveProcedure);
+}
+
+bool IsThere(const fs::path& path) { return os::StatusOf(path, kSaveProcedure).type != os::EntryType::Missing; }
+
+// Puts every file of the save back as it was. Each step may be repeated, so
+// a rollback cut short is simply run again. Backups stay.
+void RollBack(const fs::path& folder, const SaveRecord& record) {
+    for (const std::string& name : record.backups) RemoveOrThrow(BackupWorkPath(folder, name, record.id));
+    for (auto entry = record.files.rbegin(); entry != record.files.rend(); ++entry) {
+        const FilePaths paths = PathsOf(folder, *entry, record.id);
+        if (IsThere(paths.aside)) {
+            os::Rename(paths.aside, paths.target, kSaveProcedure);
+        } else if (!entry->existed && !IsThere(paths.fresh) && IsThere(paths.target)) {
+            RemoveOrThrow(paths.target);  // a file the save added
+        }
+        RemoveOrThrow(paths.fresh);
+    }
+}
+
+// Removes what a committed save leaves behind.
+void Complete(const fs::path& folder, const SaveRecord& record) {
+    for (const SaveEntry& entry : record.files) {
+        const FilePaths paths = PathsOf(folder, entry, record.id);
+        RemoveOrThrow(paths.aside);
+        RemoveOrThrow(paths.fresh);
+    }
+    for (const std::string& name : record.backups) RemoveOrThrow(BackupWorkPath(folder, name, record.id));
+}
+
+std::string NamesOf(const SaveRecord& record) {
+    std::string names;
+    for (const SaveEntry& entry : record.files) names += (names.empty() ? "" : ", ") + entry.name;
+    return names;
+}
+
+void Report(const char* message, const std::optional<SaveRecord>& record) {
+    GFnc_ShowMessage(message + (record ? NamesOf(*record) : std::string()), MessageKind::Information, "");
+}
+
+// Completes or undoes a save that was cut short in `folder`, under its lock,
+// and says which.
+void SettleInterruptedSave(const fs::path& folder) {
+    const fs::path done = folder / kDoneJournalName;
+    const fs::path open = folder / kOpenJournalName;
+    if (HasJournal(done)) {
+        const std::optional<SaveRecord> record = ReadJournal(done);
+        if (!record) ThrowBadJournal(done);
+        Complete(folder, *record);
+        RemoveOrThrow(done);
+        os::SyncFolder(folder, kSaveProcedure);
+        Report(kMsgInterruptedSaveCompleted, record);
+    } else if (HasJournal(open)) {
+        const std::optional<SaveRecord> record = ReadJournal(open);
+        if (record) RollBack(folder, *record);
+        RemoveOrThrow(open);
+        os::SyncFolder(folder, kSaveProcedure);
+        Report(kMsgInterruptedSaveUndone, record);
+    }
+}
+
+fs::path FolderOf(const fs::path& file) { return file.parent_path(); }
+
+// The one folder of all the files.
+fs::path CommonFolder(const std::vector<FileContent>& files) {
+    const fs::path folder = FolderOf(files.front().path);
+    for (const FileContent& file : files) {
+        if (FolderOf(file.path).lexically_normal() != folder.lexically_normal()) {
+            throw OrvelError("一度に保存するファイルは同じフォルダに置いてください: " + file.path.string(),
+                             kSaveProcedure);
+        }
+    }
+    return folder;
+}
+
+// The folder's lock for a save of `file` (the first one asked for, named
+// when the folder cannot hold the lock).
+os::FileLock LockForSave(const fs::path& folder, const fs::path& file) {
+    std::optional<os::FileLock> lock = os::FileLock::Acquire(folder / kLockName, kLockWait, kSaveProcedure);
+    if (!lock) {
+        throw OrvelError("ファイルを作成できません: " + file.string() + " (フォルダがないか、書き込めません)",
+                         kSaveProcedure);
+    }
+    return std::move(*lock);
+}
+
+// One file of a save, with what its replacement must keep.
+struct PlannedFile {
+    const FileContent* content;
+    SaveEntry entry;
+    FilePaths paths;
+    os::NewFileAttributes attributes;  // the mode of the file it replaces
+    os::EntryStatus original;
+    bool backup = false;
+};
+
+// Whether the save makes the file's backup: only when there is none yet. A
+// backup that is not a regular file is refused rather than passed over.
+bool NeedsBackup(const fs::path& backup) {
+    const os::EntryType type = os::StatusOf(backup, kSaveProcedure).type;
+    if (type == os::EntryType::Missing) return true;
+    if (type == os::EntryType::Regular) return false;
+    throw OrvelError("バックアップが通常のファイルではありません: " + backup.string(), kSaveProcedure);
+}
+
+PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::string& id) {
+    PlannedFile planned{&file, {file.path.filename().string(), file.throughLink, false}, {}, {}, {}, false};
+    if (!IsPlainName(planned.entry.name)) {
+        throw OrvelError("この名前では保存できません: " + file.path.string(), kSaveProcedure);
+    }
+    planned.paths = PathsOf(folder, planned.entry, id);
+    planned.original = os::StatusOf(planned.paths.target, kSaveProcedure);
+    switch (planned.original.type) {
+        case os::EntryType::Missing: break;
+        case os::EntryType::Regular:
+            planned.attributes.mode = planned.original.mode;
+            planned.backup = file.keepBackup && NeedsBackup(BackupPath(folder / planned.entry.name));
+            [[fallthrough]];
+        case os::EntryType::Link: planned.entry.existed = true; break;
+        default: throw OrvelError("通常のファイルではありません: " + planned.paths.target.string(), kSaveProcedure);
+    }
+    return planned;
+}
+
+class SaveTransaction {
+public:
+    SaveTransaction(const fs::path& folder, const std::vector<FileContent>& files) : folder_(folder) {
+        record_.id = NewId();
+        std::set<fs::path> targets;
+        for (const FileContent& file : files) {
+            PlannedFile planned = Plan(folder_, file, record_.id);
+            if (!targets.insert(planned.paths.target).second) {
+                throw OrvelError("同じファイルが二度指定されています: " + file.path.string(), kSaveProcedure);
+            }
+            record_.files.push_back(planned.entry);
+            if (planned.backup) record_.backups.push_back(planned.entry.name);
+            planned_.push_back(std::move(planned));
+        }
+    }
+
+    void Run() {
+        os::CreateNewFile(folder_ / kOpenJournalName, JournalBytes(), {}, kSaveProcedure, FirstAsked());
+        try {
+            os::SyncFolder(folder_, kSaveProcedure);
+            WriteWorkFiles();
+            PlaceBackups();
+            ReplaceTargets();
+            os::Rename(folder_ / kOpenJournalName, folder_ / kDoneJournalName, kSaveProcedure, FirstAsked());
+        } catch (const std::exception& error) {
+            Undo(error);
+        }
+        // Committed: what is left is only tidying, which the next reader
+        // finishes if it fails here.
+        try {
+            os::SyncFolder(folder_, kSaveProcedure);
+            Complete(folder_, record_);
+            RemoveOrThrow(folder_ / kDoneJournalName);
+            os::SyncFolder(folder_, kSaveProcedure);
+        } catch (const OrvelError&) {
+        }
+    }
+
+private:
+    // Failures of steps that belong to no one file name the first file asked for.
+    const fs::path& FirstAsked() const { return planned_.front().content->path; }
+
+    Bytes JournalBytes() const {
+        const std::string text = JournalText(record_);
+        return Bytes(text.begin(), text.end());
+    }
+
+    void WriteWorkFiles() {
+        for (const PlannedFile& file : planned_) {
+            if (!file.backup) continue;
+            const fs::path work = BackupWorkPath(folder_, file.entry.name, record_.id);
+            os::CreateNewFile(work, ReadExistingFile(file.paths.target, kSaveProcedure),
+                              {file.original.mode, file.original.times}, kSaveProcedure,
+                              BackupPath(folder_ / file.entry.name));
+        }
+        for (const PlannedFile& file : planned_) {
+            os::CreateNewFile(file.paths.fresh, file.content->bytes, file.attributes, kSaveProcedure,
+                              file.content->path);
+        }
+    }
+
+    void PlaceBackups() {
+        for (const std::string& name : record_.backups) {
+            os::Rename(BackupWorkPath(folder_, name, record_.id), BackupPath(folder_ / name), kSaveProcedure);
+        }
+        os::SyncFolder(folder_, kSaveProcedure);
+    }
+
+    void ReplaceTargets() {
+        std::set<fs::path> folders{folder_};
+        for (const PlannedFile& file : planned_) {
+            const fs::path& asked = file.content->path;
+            if (file.entry.existed) os::Rename(file.paths.target, file.paths.aside, kSaveProcedure, asked);
+            os::Rename(file.paths.fresh, file.paths.target, kSaveProcedure, asked);
+            folders.insert(FolderOf(file.paths.target));
+        }
+        for (const fs::path& folder : folders) os::SyncFolder(folder, kSaveProcedure);
+    }
+
+    // Puts everything back and rethrows; what cannot be put back now stays
+    // in the journal for the next reader.
+    [[noreturn]] void Undo(const std::exception& error) {
+        const OrvelError* orvel = dynamic_cast<const OrvelError*>(&error);
+        const std::string description = orvel ? orvel->description() : error.what();
+        const std::string procedure = orvel ? orvel->procedure() : kSaveProcedure;
+        try {
+            RollBack(folder_, record_);
+            RemoveOrThrow(folder_ / kOpenJournalName);
+            os::SyncFolder(folder_, kSaveProcedure);
+        } catch (const OrvelError& undo) {
+            throw OrvelError(description + "\n" + undo.description() + " (元のファイルは次に読み込むときに戻されます)",
+                             procedure);
+        }
+        throw OrvelError(description, procedure);
+    }
+
+    fs::path folder_;
+    SaveRecord record_;
+    std::vector<PlannedFile> planned_;
+};
 
 }  // namespace
 
@@ -208,35 +478,28 @@ Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
     return bytes;
 }
 
-void GSub_SaveFile(const Bytes& bytes, const fs::path& path) {
-    SaveFiles({FileContent{path, bytes, false}});
+FolderReadLock::FolderReadLock(const fs::path& folder, const char* procedure)
+    : lock_(os::FileLock::Acquire(folder / kLockName, kLockWait, procedure)) {
+    try {
+        if (lock_) {
+            SettleInterruptedSave(folder);
+        } else if (HasJournal(folder / kOpenJournalName) || HasJournal(folder / kDoneJournalName)) {
+            throw OrvelError("前回中断された保存を直せません (フォルダに書き込めません): " + folder.string(),
+                             procedure);
+        }
+    } catch (const OrvelError& error) {
+        throw OrvelError(error.description(), procedure);
+    }
 }
 
 void SaveFiles(const std::vector<FileContent>& files) {
-    constexpr const char* kProcedure = "GSub_SaveFile";
-    std::vector<StagedFile> staged;
-    staged.reserve(files.size() * 2);
-    for (const FileContent& file : files) {
-        const fs::path backup = BackupPath(file.path);
-        if (file.keepBackup && Exists(file.path, kProcedure) && !Exists(backup, kProcedure)) {
-            staged.emplace_back(backup, ReadExistingFile(file.path, kProcedure), kProcedure);
-        }
-        staged.emplace_back(file.path, file.bytes, kProcedure);
-    }
-    // Backups come before their file in `staged`, so a backup is in place
-    // before the file it keeps is replaced. A rename that fails puts back
-    // every file replaced before it, so the files change together or not at all.
-    std::vector<PreviousVersion> previous;
-    previous.reserve(staged.size());
-    for (const StagedFile& file : staged) previous.emplace_back(file.target());
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        try {
-            staged[i].Commit(kProcedure);
-        } catch (...) {
-            for (std::size_t j = i; j-- > 0;) previous[j].Restore();
-            throw;
-        }
-    }
+    if (files.empty()) return;
+    const fs::path folder = CommonFolder(files);
+    const os::FileLock lock = LockForSave(folder, files.front().path);
+    SettleInterruptedSave(folder);
+    SaveTransaction(folder, files).Run();
 }
+
+void GSub_SaveFile(const Bytes& bytes, const fs::path& path) { SaveFiles({FileContent{path, bytes, false, false}}); }
 
 }  // namespace orvel

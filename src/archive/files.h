@@ -1,14 +1,19 @@
-// Whole-file reading and writing. Writes go to a temporary file in the target's
-// folder and are renamed over the target only when complete, so a failed write
-// leaves the old file whole; several files can be staged and replaced together.
+// Whole-file reading and writing. A save is one transaction over its files:
+// every new file is written beside its target first, and the targets are
+// replaced only when all were written; the old files are renamed aside (never
+// linked) until the new set is complete, and a journal in the folder lets the
+// next reader finish or undo a save that was cut short. One save or read at a
+// time per folder, through a lock file there.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archive/bytes.h"
+#include "archive/os_files.h"
 
 namespace orvel {
 
@@ -33,14 +38,32 @@ void GSub_SaveFile(const Bytes& bytes, const std::filesystem::path& path);
 struct FileContent {
     std::filesystem::path path;
     Bytes bytes;
-    // Keep the file as it was in `path`.bak the first time it is overwritten.
+    // Keep the file as it was in `path`.bak (with its mode and modification
+    // time) the first time it is overwritten; the backup is never replaced.
     bool keepBackup = false;
+    // When `path` is a link, replace the file it leads to and keep the link.
+    bool throughLink = false;
 };
 
-// Writes every file to its temporary first and renames them only when all
-// were written; throws OrvelError (with the temporaries removed) when any
-// write fails before the renames.
+// Replaces the files together, all in one folder: afterwards either every
+// file has its new content, or (with OrvelError thrown) every file is as it
+// was, with no work file left behind. A replaced file keeps its permission
+// bits. A save interrupted earlier in the folder is settled first, as
+// FolderReadLock does.
 void SaveFiles(const std::vector<FileContent>& files);
+
+// While it lives, no save runs in `folder`, so the files read meanwhile
+// belong together. Taking it waits briefly for a running save, then completes
+// or undoes a save that was interrupted there and says which in one line (an
+// information message). A folder that cannot be written is read without the
+// lock, as no save can run there. Throws OrvelError naming `procedure`.
+class FolderReadLock {
+public:
+    FolderReadLock(const std::filesystem::path& folder, const char* procedure);
+
+private:
+    std::optional<os::FileLock> lock_;
+};
 
 // "sndata.n6p" -> "sndata.n6p.bak".
 std::filesystem::path BackupPath(const std::filesystem::path& path);

@@ -176,6 +176,9 @@ std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive)
         throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
     }
     const std::size_t count = (firstOffset - kEmptyArchiveSize) / kEntrySize;
+    if (count > kLs11MaxBlockCount) {
+        throw OrvelError("ブロック数が多すぎます (" + std::to_string(count) + ")", kProcedure);
+    }
     std::vector<TableEntry> table(count);
     std::uint64_t totalUnpacked = 0;
     for (std::size_t i = 0; i < count; ++i) {

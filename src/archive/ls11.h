@@ -17,6 +17,10 @@ namespace orvel {
 // refused. The game's largest block is 60848 bytes, its archives under 1 MiB.
 inline constexpr std::uint32_t kLs11MaxBlockSize = 1u << 20;
 inline constexpr std::uint64_t kLs11MaxArchiveUnpacked = 16u << 20;
+// The same for the number of blocks: the game's archives hold six, and a
+// table of empty blocks costs twelve bytes each, so a small damaged file
+// could otherwise ask for hundreds of thousands.
+inline constexpr std::size_t kLs11MaxBlockCount = 1024;
 
 class clsLS11 {
 public:

@@ -31,6 +31,9 @@ inline constexpr char kMsgImported[] = "データを読込みました。";
 inline constexpr char kMsgExported[] = "データを出力しました。";
 inline constexpr char kMsgCannotAdd[] = "これ以上登録できません。";
 inline constexpr char kMsgCannotDeleteAll[] = "全データの削除はできません。";
+// A save cut short, settled by the next load; the names of its files follow.
+inline constexpr char kMsgInterruptedSaveCompleted[] = "前回中断された保存を完了しました: ";
+inline constexpr char kMsgInterruptedSaveUndone[] = "前回中断された保存を取り消し、保存前のファイルに戻しました: ";
 
 class MessageSink {
 public:

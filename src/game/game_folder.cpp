@@ -97,6 +97,8 @@ void CheckBlockCounts(const GameData& data) {
 }
 
 GameData LoadGameData(const fs::path& folder) {
+    // Both archives are read while no save runs, after one cut short is settled.
+    const FolderReadLock lock(folder, "Sub_ReadSndata");
     GameData data;
     data.scn = Sub_ReadSndata(folder);
     data.tik = Sub_ReadTaiki(folder);
@@ -138,8 +140,8 @@ ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>&
 void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const fs::path& folder) {
     ArchiveImages images = BuildArchives(scn, tik);
     SaveFiles({
-        FileContent{ProgramPath(folder, kSndataFile), std::move(images.sndata), true},
-        FileContent{ProgramPath(folder, kTaikiFile), std::move(images.taiki), true},
+        FileContent{ProgramPath(folder, kSndataFile), std::move(images.sndata), true, true},
+        FileContent{ProgramPath(folder, kTaikiFile), std::move(images.taiki), true, true},
     });
 }
 

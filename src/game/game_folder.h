@@ -32,7 +32,8 @@ OrvelError ErrorInFile(const OrvelError& error, const std::filesystem::path& pat
 // Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
 // throws an already-reported OrvelError; a damaged archive or block throws
 // OrvelError naming the file and the procedure; so does a taiki.n6p with
-// fewer blocks than sndata.n6p.
+// fewer blocks than sndata.n6p. LoadGameData reads both under the folder's
+// lock, after settling a save that was cut short there (FolderReadLock).
 std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData LoadGameData(const std::filesystem::path& folder);
@@ -44,9 +45,10 @@ std::vector<typTIK> DecodeTaiki(const Bytes& archive);
 void CheckBlockCounts(const GameData& data);
 
 // Rebuilds the chains of every scenario, builds and encodes both archives,
-// and only then replaces both files (keeping a .bak of each original the first
-// time). Throws OrvelError before anything is replaced when a block cannot be
-// built or a file cannot be written.
+// and only then replaces both files together (SaveFiles: keeping a .bak of
+// each original the first time, and writing through a file that is a link).
+// Throws OrvelError with both files as they were when a block cannot be built
+// or a file cannot be written.
 void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const std::filesystem::path& folder);
 
 // The two archive images a save would write, without writing them.

@@ -97,6 +97,26 @@ TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p"}));
 }
 
+TEST_F(FilesTest, SaveFileKeepsTheModeAndReplacesALinkUnlessAskedToGoThroughIt) {
+    const fs::path file = dir_.path() / "data.csv";
+    test::WriteTestFile(file, Bytes{1});
+    fs::permissions(file, fs::perms(0600));
+    GSub_SaveFile(Bytes{2}, file);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+
+    const fs::path link = dir_.path() / "link.csv";
+    fs::create_symlink(file, link);
+    GSub_SaveFile(Bytes{3}, link);
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadTestFile(file), (Bytes{2}));
+    fs::remove(link);
+    fs::create_symlink(file, link);
+    SaveFiles({{link, Bytes{4}, false, true}});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadTestFile(file), (Bytes{4}));
+    EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"data.csv", "link.csv"}));
+}
+
 TEST_F(FilesTest, AFailedSaveThrowsAndLeavesNoTemporary) {
     // The target's folder is missing, and the target is a folder.
     try {

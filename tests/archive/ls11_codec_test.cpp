@@ -330,6 +330,9 @@ std::vector<DamagedCase> DamagedCases() {
     cases.push_back({"absurd total unpacked size",
                      MakeLs11Archive(std::vector<test::Ls11RawBlock>(count, {Bytes{}, kLs11MaxBlockSize})),
                      "Sub_SetHeaderPos"});
+    cases.push_back({"absurd block count",
+                     MakeLs11Archive(std::vector<test::Ls11RawBlock>(kLs11MaxBlockCount + 1, {Bytes{}, 0})),
+                     "Sub_SetHeaderPos"});
     return cases;
 }
 
@@ -353,6 +356,12 @@ TEST(Ls11Decoder, ArchiveOfNoBlocks) {
     const Bytes empty = codec.EncodeLS11({});
     EXPECT_EQ(empty.size(), 276u);
     EXPECT_TRUE(codec.DecodeLS11(empty).empty());
+}
+
+TEST(Ls11Decoder, ArchiveOfTheMostBlocksAllowed) {
+    clsLS11 codec;
+    const std::vector<Bytes> blocks(kLs11MaxBlockCount, Bytes{7});
+    EXPECT_EQ(codec.DecodeLS11(codec.EncodeLS11(blocks)), blocks);
 }
 
 // ---------------------------------------------------------------------------

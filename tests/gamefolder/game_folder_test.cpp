@@ -16,60 +16,19 @@
 #include "scenario/field_schema.h"
 #include "scenario/layout.h"
 #include "scenario/scenario_codec.h"
+#include "small_folder.h"
 #include "support/test_paths.h"
 
 namespace orvel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MakeAppearance;
+using test::MakeScenario;
 
 template <class T>
 std::size_t FieldOffset(const char* name) {
     return Schema<T>().FindField(name)->offset;
-}
-
-// A small but connected scenario: daimyo 1 led by general 1 with corps 1 and
-// 2; castles 1 and 2 in corps 1; generals 1..4 in castle 1.
-typSCN MakeScenario(int variant) {
-    typSCN scn;
-    scn.hed.startYear = 80 + variant;
-    scn.hed.season = static_cast<std::uint8_t>(variant % 4);
-    for (typBSO& general : scn.bso) {
-        general.daimyou = general.gundan = general.shiro = kNone16;
-        general.rankStatus = kStatusDead;
-    }
-    for (typSRO& castle : scn.sro) castle.gundan = kNone16;
-    for (typGND& corps : scn.gnd) corps.daimyou = kNone16;
-    scn.dmo(1).daimyouBushou = 1;
-    scn.gnd(1).daimyou = 1;
-    scn.gnd(1).leader = 1;
-    scn.gnd(1).postNumber = 0x01;
-    scn.gnd(2).daimyou = 1;
-    scn.gnd(2).leader = 2;
-    scn.gnd(2).postNumber = 0x02;
-    scn.sro(1).gundan = 1;
-    scn.sro(1).lord = 1;
-    scn.sro(2).gundan = 1;
-    for (int g = 1; g <= 4; ++g) {
-        scn.bso(g).shiro = 1;
-        scn.bso(g).rankStatus = kStatusActive;
-        scn.bso(g).familyName = {0x8CA5, 0, 0};
-        scn.bso(g).politicsTalent = static_cast<std::uint8_t>(50 + g + variant);
-    }
-    return scn;
-}
-
-typTIK MakeAppearance(int entries) {
-    typTIK tik;
-    tik.entries.resize(static_cast<std::size_t>(entries));
-    for (int k = 1; k <= entries; ++k) {
-        tik(k).appearanceYear = static_cast<std::uint8_t>(100 + k);
-        tik(k).appearanceShiro = 2;
-        tik(k).appearanceDaimyou = 1;
-        tik(k).general.rankStatus = kStatusNotAppeared;
-        tik(k).general.prevGeneral = 0x1234;  // chains of appearance blocks are kept as they are
-    }
-    return tik;
 }
 
 class GameFolderTest : public ::testing::Test {
@@ -318,22 +277,6 @@ TEST_F(GameFolderTest, OutOfRangeFieldWritesNothing) {
 
     EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataBefore);
     EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiBefore);
-}
-
-TEST_F(GameFolderTest, FailedWriteLeavesBothFilesWholeAndNoTemporaries) {
-    WriteConsistentFolder(1);
-    const Bytes sndataBefore = test::ReadTestFile(dir_.path() / kSndataFile);
-    const Bytes taikiBefore = test::ReadTestFile(dir_.path() / kTaikiFile);
-    GameData data = LoadGameData(dir_.path());
-    data.scn[0].hed.startYear = 200;
-    // A folder where taiki.n6p's temporary file must go makes its write fail.
-    fs::create_directory(dir_.path() / "taiki.n6p.orvel-tmp");
-
-    EXPECT_THROW(GSub_SaveSndata(data.scn, data.tik, dir_.path()), OrvelError);
-    EXPECT_EQ(test::ReadTestFile(dir_.path() / kSndataFile), sndataBefore);
-    EXPECT_EQ(test::ReadTestFile(dir_.path() / kTaikiFile), taikiBefore);
-    EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.orvel-tmp"));
-    EXPECT_FALSE(fs::exists(dir_.path() / "sndata.n6p.bak"));
 }
 
 TEST_F(GameFolderTest, FirstSaveKeepsTheOriginalsAsBackupsOnce) {

@@ -96,12 +96,14 @@ TEST_F(ArchiveCommandsTest, AFailedUnpackWritesNothing) {
     orvel::test::WriteTestFile(Path("file"), Bytes{1});
     clsLS11 codec;
     orvel::test::WriteTestFile(Path("good.n6p"), codec.EncodeLS11(SomeBlocks()));
+    orvel::test::WriteTestFile(Path("too-many.n6p"), codec.EncodeLS11(std::vector<Bytes>(kLs11MaxBlockCount + 1)));
     const struct {
         std::string archive;
         std::string dir;
     } cases[] = {
         {"missing.n6p", "out1"},
         {"damaged.n6p", "out2"},
+        {"too-many.n6p", "out4"},  // a table of empty blocks, one more than any archive may hold
         {"good.n6p", "file/out3"},  // the folder cannot be made
     };
     for (const auto& c : cases) {

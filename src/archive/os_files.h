@@ -1,0 +1,91 @@
+// The operating system's side of saving: what a folder entry is, creating a
+// file that must not exist yet, renaming, removing, syncing, following links
+// and locking. Everything else in the file layer is portable; a port to
+// another system replaces os_files.cpp alone.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "archive/bytes.h"
+
+namespace orvel::os {
+
+enum class EntryType { Missing, Regular, Directory, Link, Other };
+
+// Access and modification time, as the system keeps them.
+struct FileTimes {
+    std::int64_t accessSeconds = 0;
+    std::int64_t accessNanoseconds = 0;
+    std::int64_t modifySeconds = 0;
+    std::int64_t modifyNanoseconds = 0;
+};
+
+struct EntryStatus {
+    EntryType type = EntryType::Missing;
+    unsigned mode = 0;  // permission bits
+    FileTimes times;
+};
+
+// What `path` itself is; a link is reported as a link, not followed. Throws
+// OrvelError when it cannot be told.
+EntryStatus StatusOf(const std::filesystem::path& path, const char* procedure);
+
+// How a new file is created: exactly `mode` when given (otherwise the usual
+// permissions for a new file), and `times` when given.
+struct NewFileAttributes {
+    std::optional<unsigned> mode;
+    std::optional<FileTimes> times;
+};
+
+// Creates `path`, which must not exist yet, not even as a link, writes
+// `bytes` and syncs them to the disk. Throws OrvelError on failure naming
+// `named` (the file the user asked for; `path` when empty); a file it created
+// is removed again.
+void CreateNewFile(const std::filesystem::path& path, const Bytes& bytes, const NewFileAttributes& attributes,
+                   const char* procedure, const std::filesystem::path& named = {});
+
+// Renames `from` to `to`, replacing whatever `to` is in one step. Throws
+// OrvelError naming `named` (`to` when empty).
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to, const char* procedure,
+            const std::filesystem::path& named = {});
+
+// Removes the entry (a link itself, not what it leads to); a missing entry
+// counts as removed. False when it is still there.
+bool Remove(const std::filesystem::path& path) noexcept;
+
+// Makes the folder's entries (renames, new and removed files) durable.
+// Throws OrvelError; a file system that cannot sync folders is not a failure.
+void SyncFolder(const std::filesystem::path& folder, const char* procedure);
+
+// The path with every link along the chain at its end followed, even when
+// the last one leads to nothing yet. Throws OrvelError on a loop.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, const char* procedure);
+
+// An exclusive lock on a lock file, for one process at a time: a process that
+// ends for any reason loses its lock. The file is removed when the lock is
+// released.
+class FileLock {
+public:
+    // Waits up to `wait` for the lock; throws OrvelError when another process
+    // keeps it longer or the file cannot be made. Gives nothing when the
+    // folder does not let this process create files in it at all (missing,
+    // read-only, not permitted).
+    static std::optional<FileLock> Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait,
+                                           const char* procedure);
+
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&&) = delete;
+    FileLock(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    FileLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
+
+    std::filesystem::path path_;
+    int handle_;
+};
+
+}  // namespace orvel::os
