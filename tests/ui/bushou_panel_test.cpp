@@ -215,7 +215,8 @@ void BushouPanelTest::independentBoxesStoreTheirOwnBit() {
 
 void BushouPanelTest::gradeBoxesRunFromTheHighestOnTheLeft() {
     EditorHarness editor;
-    for (const auto& [group, boxes] : {std::pair{"chkSeiteki", 3}, std::pair{"chkSuigun", 6}, std::pair{"chkTKiba", 6}}) {
+    for (const auto& [groupName, boxes] : {std::pair{"chkSeiteki", 3}, std::pair{"chkSuigun", 6}, std::pair{"chkTKiba", 6}}) {
+        const char* group = groupName;  // clang 14 cannot capture a structured binding
         editor.Reveal(editor.Find<QCheckBox>(QStringLiteral("%1_0").arg(group)));
         for (int i = 1; i < boxes; ++i) {
             const auto x = [&](int index) {

@@ -256,7 +256,8 @@ void SearchWindow::ConnectHandlers() {
         {chkKiba_.get(), "chkKiba_Click"},       {chkTeppou_.get(), "chkTeppou_Click"},
         {chkSuigun_.get(), "chkSuigun_Click"}};
     // Ticking a grade unticks the others of its group; unticking is free.
-    for (const auto& [group, procedure] : groups) {
+    for (const auto& [groupOf, procedure] : groups) {
+        CheckGroup* group = groupOf;  // clang 14 cannot capture a structured binding
         for (int i = 0; i < group->size(); ++i) {
             OnCheckClick(group->box(i), procedure, [group, i](bool checked) {
                 if (checked) UncheckOthers(*group, i);
