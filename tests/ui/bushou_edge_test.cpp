@@ -33,19 +33,7 @@ constexpr int kTBushouTab = 2;
 
 SearchWindow* OpenSearch(EditorHarness& editor, int index) {
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(index == 0 ? kBushouTab : kTBushouTab);
-    editor.Press(QStringLiteral("btnBSearch_%1").arg(index));
-    return qobject_cast<SearchWindow*>(editor.window().form().searchWindow.data());
-}
-
-template <class W>
-W* In(const QWidget* window, const QString& name) {
-    W* widget = window->findChild<W*>(name);
-    if (!widget) throw std::runtime_error("no control " + name.toStdString());
-    return widget;
-}
-
-void Press(const QWidget* window, const QString& button) {
-    QTest::mouseClick(In<QPushButton>(window, button), Qt::LeftButton);
+    return editor.OpenSearchWindow(index);
 }
 
 // A click on a spin button's up (true) or down arrow.
@@ -120,12 +108,12 @@ void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits() {
 void BushouEdgeTest::inputMethodTextInTheSearchWindow() {
     EditorHarness editor;
     SearchWindow* window = OpenSearch(editor, 0);
-    auto* box = In<QLineEdit>(window, "txtSData_2");
+    auto* box = FindIn<QLineEdit>(window, "txtSData_2");
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("１００"));
     QApplication::sendEvent(box, &typed);
     QVERIFY(box->text().isEmpty());
-    auto* name = In<QLineEdit>(window, "txtSName");  // the name box takes Japanese
+    auto* name = FindIn<QLineEdit>(window, "txtSName");  // the name box takes Japanese
     QInputMethodEvent kana;
     kana.setCommitString(QStringLiteral("信長"));
     QApplication::sendEvent(name, &kana);
@@ -194,14 +182,14 @@ void BushouEdgeTest::selectionButtonsFollowTheSearchSelection() {
     const QString box = index == 0 ? "txtDataBushou_0" : "txtDataTBushou_1";
     const QString shown = editor.Find<QLineEdit>(box)->text();
     SearchWindow* window = OpenSearch(editor, index);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QVERIFY(window->results().size() > 3);
-    Press(window, select);  // nothing chosen in the result list yet
+    PressIn(window, select);  // nothing chosen in the result list yet
     if (select == "btnSelectPart") {
         QVERIFY(SelectedRecords(editor.List(list)).empty());
         for (const QString& button : buttons) QVERIFY(!editor.Find<QPushButton>(button)->isEnabled());
-        In<QListWidget>(window, "lstName")->item(3)->setSelected(true);
-        Press(window, select);
+        FindIn<QListWidget>(window, "lstName")->item(3)->setSelected(true);
+        PressIn(window, select);
     }
     QVERIFY(!SelectedRecords(editor.List(list)).empty());
     for (const QString& button : buttons) QVERIFY2(editor.Find<QPushButton>(button)->isEnabled(), qPrintable(button));
@@ -330,15 +318,15 @@ void BushouEdgeTest::pastedSearchNumbers() {
     QFETCH(bool, findsAny);
     EditorHarness editor;
     SearchWindow* window = OpenSearch(editor, 0);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QVERIFY(!window->results().empty());
-    auto* edit = In<QLineEdit>(window, box);
+    auto* edit = FindIn<QLineEdit>(window, box);
     QApplication::clipboard()->setText(pasted);
     edit->paste();
     QCOMPARE(edit->text(), kept);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QCOMPARE(!window->results().empty(), findsAny);
-    QCOMPARE(In<QListWidget>(window, "lstName")->count(), int(window->results().size()));
+    QCOMPARE(FindIn<QListWidget>(window, "lstName")->count(), int(window->results().size()));
     QVERIFY(editor.platform.messages.empty());
 }
 
@@ -356,13 +344,13 @@ void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected() {
     const int list = index == 0 ? kBushouList : kTBushouList;
     const QString box = index == 0 ? "txtDataBushou_8" : "txtDataTBushou_9";
     SearchWindow* window = OpenSearch(editor, index);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     const int record = window->results().at(2);
     editor.ClickRow(list, record - 1);
     const QString stored = editor.Find<QLineEdit>(box)->text();
     editor.Paste(box, QStringLiteral("x"));
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), stored + "x");
-    editor.ClickRow(In<QListWidget>(window, "lstName"), 2);
+    editor.ClickRow(FindIn<QListWidget>(window, "lstName"), 2);
     QCOMPARE(SelectedRecords(editor.List(list)), std::vector<int>{record});
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), stored);
 }
@@ -411,7 +399,7 @@ void BushouEdgeTest::searchOperatorsComeBeforeTheirBoxesInTabOrder() {
     EditorHarness editor;
     SearchWindow* window = OpenSearch(editor, 1);
     for (int k = 2; k <= 8; ++k) {
-        QWidget* next = In<QWidget>(window, QStringLiteral("cmbCompare_%1").arg(k))->nextInFocusChain();
+        QWidget* next = FindIn<QWidget>(window, QStringLiteral("cmbCompare_%1").arg(k))->nextInFocusChain();
         QCOMPARE(next->objectName(), QStringLiteral("txtSData_%1").arg(k));
     }
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
@@ -30,33 +29,19 @@ namespace {
 constexpr int kBushouList = 6;
 constexpr int kTBushouList = 7;
 
-SearchWindow* Open(EditorHarness& editor, int index) {
-    editor.Press(QStringLiteral("btnBSearch_%1").arg(index));
-    return qobject_cast<SearchWindow*>(editor.window().form().searchWindow.data());
-}
-
-template <class W>
-W* In(const SearchWindow* window, const QString& name) {
-    W* widget = window->findChild<W*>(name);
-    if (!widget) throw std::runtime_error("no control " + name.toStdString());
-    return widget;
-}
-
-void Press(const SearchWindow* window, const QString& button) {
-    QTest::mouseClick(In<QPushButton>(window, button), Qt::LeftButton);
-}
+SearchWindow* Open(EditorHarness& editor, int index) { return editor.OpenSearchWindow(index); }
 
 void Tick(const SearchWindow* window, const QString& name) {
-    auto* box = In<QCheckBox>(window, name);
+    auto* box = FindIn<QCheckBox>(window, name);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
 }
 
 void Type(const SearchWindow* window, const QString& box, const QString& keys) {
-    QTest::keyClicks(In<QLineEdit>(window, box), keys);
+    QTest::keyClicks(FindIn<QLineEdit>(window, box), keys);
 }
 
 void Choose(const SearchWindow* window, const QString& combo, int position) {
-    auto* box = In<QComboBox>(window, combo);
+    auto* box = FindIn<QComboBox>(window, combo);
     box->setCurrentIndex(position);
     emit box->activated(position);
 }
@@ -106,16 +91,16 @@ void SearchWindowTest::buttonOpensAndClosesTheWindowReset() {
     QCOMPARE(window->pos(), editor.window().pos() + QPoint(300, 160));
     Type(window, "txtSData_2", "50");
     Choose(window, "cmbSData_0", 3);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     Open(editor, 0);
     QVERIFY(!window->isVisible());
     QCOMPARE(editor.window().form().gSearchMode, 0);
     QVERIFY(window->results().empty());
     window = Open(editor, 0);
     QVERIFY(window->isVisible());
-    QVERIFY(In<QLineEdit>(window, "txtSData_2")->text().isEmpty());
-    QCOMPARE(In<QComboBox>(window, "cmbSData_0")->currentIndex(), 0);
-    QCOMPARE(In<QListWidget>(window, "lstName")->count(), 0);
+    QVERIFY(FindIn<QLineEdit>(window, "txtSData_2")->text().isEmpty());
+    QCOMPARE(FindIn<QComboBox>(window, "cmbSData_0")->currentIndex(), 0);
+    QCOMPARE(FindIn<QListWidget>(window, "lstName")->count(), 0);
 }
 
 void SearchWindowTest::appearanceYearOnlyInTheAppearanceSearch() {
@@ -123,16 +108,16 @@ void SearchWindowTest::appearanceYearOnlyInTheAppearanceSearch() {
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
     for (const char* name : {"lblSBushou_16", "cmbCompare_7", "txtSData_7", "updSData_7"}) {
-        QVERIFY2(!In<QWidget>(window, name)->isEnabled(), name);
+        QVERIFY2(!FindIn<QWidget>(window, name)->isEnabled(), name);
     }
-    QVERIFY(In<QWidget>(window, "txtSData_8")->isEnabled());
+    QVERIFY(FindIn<QWidget>(window, "txtSData_8")->isEnabled());
     Open(editor, 0);
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(2);
     window = Open(editor, 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("未登場武将抽出"));
     QCOMPARE(editor.window().form().gSearchMode, 2);
     for (const char* name : {"lblSBushou_16", "cmbCompare_7", "txtSData_7", "updSData_7"}) {
-        QVERIFY2(In<QWidget>(window, name)->isEnabled(), name);
+        QVERIFY2(FindIn<QWidget>(window, name)->isEnabled(), name);
     }
 }
 
@@ -140,7 +125,7 @@ void SearchWindowTest::emptyConditionsFindEveryNamedGeneral() {
     EditorHarness editor;
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     const std::vector<int> all = Generals(editor.scn(), [](const typBSO&) { return true; });
     QVERIFY(!all.empty());
     QCOMPARE(window->results(), all);
@@ -193,7 +178,7 @@ void SearchWindowTest::conditionsFindWhatTheRecordsHold_data() {
         e.document().RenameBushou(11, "AB", "c");
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("ｂｃ"));
-        QApplication::sendEvent(In<QLineEdit>(w, "txtSName"), &typed);
+        QApplication::sendEvent(FindIn<QLineEdit>(w, "txtSName"), &typed);
     }) << Wanted([](const typBSO& b) { return GFnc_GetBushouName(b) == "ＡＢｃ"; });
 }
 
@@ -204,7 +189,7 @@ void SearchWindowTest::conditionsFindWhatTheRecordsHold() {
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
     set(editor, window);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QCOMPARE(window->results(), Generals(editor.scn(), wanted));
 }
 
@@ -214,7 +199,7 @@ void SearchWindowTest::appearanceYearConditionOnTheEntries() {
     SearchWindow* window = Open(editor, 1);
     const int year = editor.tik()(1).appearanceYear + kYearBase;
     Type(window, "txtSData_7", QString::number(year));
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     std::vector<int> expected;
     for (int k = 1; k <= editor.tik().count(); ++k) {
         if (editor.tik()(k).appearanceYear + kYearBase == year && !GFnc_GetTBushouName(editor.tik(), k).empty()) {
@@ -231,25 +216,25 @@ void SearchWindowTest::gradeBoxesTickOneAtATimeAndUntickFreely() {
     SearchWindow* window = Open(editor, 0);
     Tick(window, "chkKiba_4");
     Tick(window, "chkKiba_1");
-    for (int i = 0; i < 6; ++i) QCOMPARE(In<QCheckBox>(window, QStringLiteral("chkKiba_%1").arg(i))->isChecked(), i == 1);
+    for (int i = 0; i < 6; ++i) QCOMPARE(FindIn<QCheckBox>(window, QStringLiteral("chkKiba_%1").arg(i))->isChecked(), i == 1);
     Tick(window, "chkKiba_1");
-    for (int i = 0; i < 6; ++i) QVERIFY(!In<QCheckBox>(window, QStringLiteral("chkKiba_%1").arg(i))->isChecked());
+    for (int i = 0; i < 6; ++i) QVERIFY(!FindIn<QCheckBox>(window, QStringLiteral("chkKiba_%1").arg(i))->isChecked());
     Tick(window, "chkGinou_2");
-    QVERIFY(In<QCheckBox>(window, "chkGinou_2")->isChecked());
-    Press(window, "btnClear");
-    QVERIFY(!In<QCheckBox>(window, "chkGinou_2")->isChecked());
+    QVERIFY(FindIn<QCheckBox>(window, "chkGinou_2")->isChecked());
+    PressIn(window, "btnClear");
+    QVERIFY(!FindIn<QCheckBox>(window, "chkGinou_2")->isChecked());
 }
 
 void SearchWindowTest::numberTooLargeEmptiesTheBox() {
     EditorHarness editor;
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
-    auto* box = In<QLineEdit>(window, "txtSData_0");
+    auto* box = FindIn<QLineEdit>(window, "txtSData_0");
     box->setText(QStringLiteral("99999999999"));
     QVERIFY(box->text().isEmpty());
     Type(window, "txtSData_0", "70000");  // above the spin range: kept, searched as typed
     QCOMPARE(box->text(), QStringLiteral("70000"));
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QVERIFY(window->results().empty());
 }
 
@@ -259,9 +244,9 @@ void SearchWindowTest::resultLinesCarryTheNumberAndName() {
     SearchWindow* window = Open(editor, 0);
     StoreRaw(editor, "faceNo", 12, 65000);
     Type(window, "txtSData_0", "65000");
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QCOMPARE(window->results(), std::vector<int>{12});
-    QCOMPARE(In<QListWidget>(window, "lstName")->item(0)->text(),
+    QCOMPARE(FindIn<QListWidget>(window, "lstName")->item(0)->text(),
              QStringLiteral("012 - ") + QString::fromStdString(GFnc_GetBushouName(editor.scn(), 12)));
 }
 
@@ -272,10 +257,10 @@ void SearchWindowTest::selectAllKeepsTheEditorOnItsGeneral() {
     editor.ClickRow(kBushouList, 1);
     SearchWindow* window = Open(editor, 0);
     Choose(window, "cmbDaimyou_0", 3);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     const std::vector<int> results = window->results();
     QVERIFY(results.size() >= 2);
-    Press(window, "btnSelectAll");
+    PressIn(window, "btnSelectAll");
     QListWidget* list = editor.List(kBushouList);
     QCOMPARE(SelectedRecords(list), results);
     QCOMPARE(list->currentRow(), 1);
@@ -292,13 +277,13 @@ void SearchWindowTest::selectPartTakesTheChosenResults() {
     EditorHarness editor;
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
-    Press(window, "btnSelectPart");  // nothing found yet: nothing happens
+    PressIn(window, "btnSelectPart");  // nothing found yet: nothing happens
     QCOMPARE(SelectedRecords(editor.List(kBushouList)), std::vector<int>{1});
-    Press(window, "btnSearch");
-    auto* results = In<QListWidget>(window, "lstName");
+    PressIn(window, "btnSearch");
+    auto* results = FindIn<QListWidget>(window, "lstName");
     results->item(3)->setSelected(true);
     results->item(5)->setSelected(true);
-    Press(window, "btnSelectPart");
+    PressIn(window, "btnSelectPart");
     QCOMPARE(SelectedRecords(editor.List(kBushouList)), (std::vector<int>{window->results()[3], window->results()[5]}));
 }
 
@@ -307,10 +292,10 @@ void SearchWindowTest::clickOnAResultShowsThatGeneral() {
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
     Choose(window, "cmbDaimyou_0", 3);
-    Press(window, "btnSearch");
+    PressIn(window, "btnSearch");
     QVERIFY(window->results().size() >= 2);
     const int general = window->results()[1];
-    editor.ClickRow(In<QListWidget>(window, "lstName"), 1);
+    editor.ClickRow(FindIn<QListWidget>(window, "lstName"), 1);
     QListWidget* list = editor.List(kBushouList);
     QCOMPARE(SelectedRecords(list), std::vector<int>{general});
     QCOMPARE(list->currentRow(), general - 1);

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "dialogs/search_window.h"
 #include "sample/sample_game.h"
 #include "widgets/qt_text.h"
 
@@ -112,6 +113,15 @@ void EditorHarness::Press(const QString& button) const {
     auto* widget = Find<QAbstractButton>(button);
     Reveal(widget);
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+SearchWindow* EditorHarness::OpenSearchWindow(int index) const {
+    Press(QStringLiteral("btnBSearch_%1").arg(index));
+    return qobject_cast<SearchWindow*>(window().form().searchWindow.data());
+}
+
+void PressIn(const QWidget* window, const QString& button) {
+    QTest::mouseClick(FindIn<QAbstractButton>(window, button), Qt::LeftButton);
 }
 
 void EditorHarness::Tick(const QString& box) const {

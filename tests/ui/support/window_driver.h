@@ -22,6 +22,10 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
+namespace orvel::ui {
+class SearchWindow;
+}
+
 namespace orvel::ui::test {
 
 // The sample game folder (WriteSampleGame), written once per test program.
@@ -85,10 +89,23 @@ public:
 
     FakePlatform platform;
 
+    // The search window opened by btnBSearch(index) (mode index + 1).
+    SearchWindow* OpenSearchWindow(int index) const;
+
 private:
     GameFolderCopy folder_;
     std::unique_ptr<PlatformMessageSink> sink_;
     std::unique_ptr<Editor> editor_;
 };
+
+// A control of another window (the search window, a dialog) by its name;
+// fails the test (throws) when there is none.
+template <class W>
+W* FindIn(const QWidget* window, const QString& name) {
+    W* widget = window->findChild<W*>(name);
+    if (!widget) throw std::runtime_error("no control " + name.toStdString());
+    return widget;
+}
+void PressIn(const QWidget* window, const QString& button);
 
 }  // namespace orvel::ui::test
