@@ -77,21 +77,6 @@ std::optional<std::int32_t> BoxNumber(const QLineEdit* box) {
     return CheckedNumber(box->text(), 0, std::numeric_limits<std::int32_t>::max());
 }
 
-bool AllDigits(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return !trimmed.isEmpty() &&
-           std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-QWidget* Cell(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* cell = new QWidget(parent);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    layout->addStretch();
-    return cell;
-}
 
 }  // namespace
 
@@ -189,7 +174,7 @@ void SearchWindow::AddNumberBox(QGridLayout* grid, int k, const char* caption, R
     updSData_[i]->SetRange(range.min, range.max, range.step);
     updSData_[i]->SetBuddy(txtSData_[i]);
     grid->addWidget(new QLabel(QString::fromUtf8(caption), frame), line, column);
-    grid->addWidget(Cell(frame, {txtSData_[i], updSData_[i]}), line, column + 1);
+    grid->addWidget(MakeRow(frame, {txtSData_[i], updSData_[i]}), line, column + 1);
 }
 
 void SearchWindow::AddCompared(QGridLayout* grid, int k, const char* caption, Range range, int line, int column) {
@@ -271,7 +256,7 @@ void SearchWindow::ConnectHandlers() {
 // (a paste), which then finds nothing.
 void SearchWindow::txtSData_Change(int k) {
     NumericBox* box = txtSData_[static_cast<std::size_t>(k)];
-    if (AllDigits(box->text()) && !BoxNumber(box)) box->clear();
+    if (IsDecimalText(box->text()) && !BoxNumber(box)) box->clear();
 }
 
 void SearchWindow::Form_Load(int mode) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "archive/error.h"
+#include "widgets/make_controls.h"
 #include "widgets/event_policy.h"
 #include "widgets/numeric_box.h"
 #include "widgets/pickers.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr char kChangeEvent[] = "_Change";
 constexpr char kClickEvent[] = "_Click";
-
-QWidget* Row(QWidget* parent, const std::vector<QWidget*>& widgets) {
-    auto* cell = new QWidget(parent);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    layout->addStretch();
-    return cell;
-}
 
 constexpr int kBoxMinimumDigits = 3;
 constexpr int kBoxPaddingDigits = 2;
@@ -62,7 +53,7 @@ void Binder::Create(Bound& bound, QWidget* parent) {
             bound.spin->SetRange(row.range.min, row.range.max, row.range.step);
             bound.spin->SetBuddy(bound.box);
             FitDigits(bound.box, ShownValue(row.conversion, row.range.max));
-            bound.cell = Row(parent, {bound.box, bound.spin});
+            bound.cell = MakeRow(parent, {bound.box, bound.spin});
             break;
         }
         case RowKind::kCheck:
@@ -79,7 +70,7 @@ void Binder::Create(Bound& bound, QWidget* parent) {
                 boxes[i] = Named(new QCheckBox(ToQt(row.items[i]), parent), row.control, static_cast<int>(i));
                 shown.push_back(boxes[i]);
             }
-            bound.cell = Row(parent, shown);
+            bound.cell = MakeRow(parent, shown);
             bound.group = std::make_unique<CheckGroup>(std::move(boxes));
             break;
         }

@@ -3,8 +3,11 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
+
+#include <vector>
 
 #include "widgets/control_names.h"
 
@@ -30,6 +33,17 @@ inline QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* capti
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(QControlName(name, index));
     return group;
+}
+
+// Controls side by side on one line, kept to the left.
+inline QWidget* MakeRow(QWidget* parent, const std::vector<QWidget*>& widgets) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* widget : widgets) layout->addWidget(widget);
+    layout->addStretch();
+    return row;
 }
 
 }  // namespace orvel::ui

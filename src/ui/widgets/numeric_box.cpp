@@ -119,11 +119,15 @@ void SpinButton::StepBuddy(std::int32_t delta) {
     buddy_->setText(QString::number(to));
 }
 
-std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum) {
+bool IsDecimalText(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit)) return std::nullopt;
+    return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit);
+}
+
+std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum) {
+    if (!IsDecimalText(text)) return std::nullopt;
     bool fits = false;
-    const qlonglong value = trimmed.toLongLong(&fits);
+    const qlonglong value = text.trimmed().toLongLong(&fits);
     if (!fits || value < minimum || value > maximum) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }

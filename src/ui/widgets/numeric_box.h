@@ -77,6 +77,9 @@ bool GSub_CheckTextKey(int key, const QString& typed);
 // type nothing either and pass; Ctrl+Alt is AltGr, which types.
 bool GSub_CheckTextKey(const QKeyEvent& event);
 
+// True when the text, trimmed, is one or more ASCII digits.
+bool IsDecimalText(const QString& text);
+
 // The number of a box's text when it is a decimal number within
 // minimum..maximum; a text that is empty, not all digits, or out of range
 // (numbers too large for 32 bits included) gives none and is not stored.
