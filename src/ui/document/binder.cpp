@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "archive/error.h"
-#include "widgets/make_controls.h"
 #include "widgets/event_policy.h"
+#include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
 #include "widgets/pickers.h"
 #include "widgets/qt_text.h"
