@@ -282,6 +282,104 @@ void CopyBack(std::uint8_t* to, std::uint32_t distance, std::uint64_t length, st
     }
 }
 
+[[noreturn]] void RefuseCopyBeforeStart() {
+    throw OrvelError("後方参照がブロックの先頭より前を指しています", "Sub_PutDictVal");
+}
+
+// Most copies are short and reach a word or more back: two whole words, the
+// bytes past `length` being scratch that later output overwrites. Needs
+// kShortCopyBytes of room.
+constexpr std::uint64_t kShortCopyBytes = 2 * sizeof(std::uint64_t);
+
+bool IsShortCopy(std::uint32_t distance, std::uint64_t length) {
+    return distance >= sizeof(std::uint64_t) && length <= kShortCopyBytes;
+}
+
+void ShortCopyBack(std::uint8_t* to, std::uint32_t distance) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    const std::uint8_t* const from = to - distance;
+    std::memcpy(to, from, kWord);
+    std::memcpy(to + kWord, from + kWord, kWord);
+}
+
+// The length of a code whose prefix starts `bits`, and its value, when the
+// whole code lies in the top `count` bits: false otherwise, which leaves a
+// long or damaged code to ReadCode.
+inline bool PeekCode(std::uint64_t bits, unsigned count, const std::array<std::uint32_t, 32>& weylBase,
+                     std::uint32_t& value, unsigned& length) {
+    const unsigned n = LeadingOnes(bits) + 1;
+    length = 2 * n;
+    if (length > count) return false;
+    value = weylBase[n] + TopBits(bits << n, n);
+    return true;
+}
+
+// Two run lookups per refill leave at least 32 bits, room for any distance
+// code of a block the game can hold; a run lookup that finds a longer code
+// stores nothing and uses no bits, so no lookup needs a branch.
+constexpr unsigned kLookupsPerRefill = 2;
+// Bytes past the output that a step may have written.
+constexpr std::size_t kMaxScratchBytes = std::max<std::size_t>(kRunWriteBytes, kShortCopyBytes);
+// The room one step of DecodeWithRoom may write: the lookups' literals, then
+// a last store of up to kMaxScratchBytes (a run entry, a literal or a short
+// copy). A longer copy checks its own room.
+constexpr std::uint64_t kStepRoom = kLookupsPerRefill * kMaxRunLiterals + kMaxScratchBytes;
+
+// What a block's decoding reads besides its bits.
+struct BlockTables {
+    const std::uint64_t* literalRuns;
+    const std::array<std::uint8_t, 256>& dict;
+    const std::array<std::uint32_t, 32>& weylBase;
+};
+
+// The decoder's common case, while the block has room for the longest step
+// and the bit buffer can be filled whole. Each refill serves two runs of
+// short literals, then one code of any kind: a literal, or a back-reference
+// whose distance and length codes are both in the buffer, copied without a
+// bound check per byte. Gives the new output length where it stops, before
+// a code it leaves to the general loop (near either end, or a code too long
+// for the buffer).
+std::uint64_t DecodeWithRoom(BitStream& bits, const BlockTables& tables, std::uint8_t* data, std::uint64_t size,
+                             std::uint64_t produced) {
+    while (produced + kStepRoom <= size) {
+        bits.Refill();
+        if (bits.Count() < BitStream::kFullBits) break;
+        for (unsigned lookup = 0; lookup < kLookupsPerRefill; ++lookup) {
+            const std::uint64_t entry = tables.literalRuns[bits.Peek() >> (kWordBits - kRunBits)];
+            StoreLittleEndian64(data + produced, entry);
+            produced += RunCount(entry);
+            bits.Skip(static_cast<unsigned>(entry >> kRunBitsShift));
+        }
+
+        std::uint32_t value;
+        unsigned valueBits;
+        if (!PeekCode(bits.Peek(), bits.Count(), tables.weylBase, value, valueBits)) break;
+        if (value < kBackRefBase) {
+            data[produced++] = tables.dict[value];
+            bits.Skip(valueBits);
+            continue;
+        }
+        const std::uint32_t distance = value - kBackRefBase;
+        if (distance == 0) {
+            bits.Skip(valueBits);
+            continue;
+        }
+        std::uint32_t lengthCode;
+        unsigned lengthBits;
+        if (!PeekCode(bits.Peek() << valueBits, bits.Count() - valueBits, tables.weylBase, lengthCode, lengthBits)) break;
+        bits.Skip(valueBits + lengthBits);
+        if (distance > produced) RefuseCopyBeforeStart();
+        const std::uint64_t length = std::uint64_t{lengthCode} + kMinCopyLength;
+        if (IsShortCopy(distance, length)) {
+            ShortCopyBack(data + produced, distance);
+        } else {
+            CopyBack(data + produced, distance, length, size - produced);
+        }
+        produced += length;
+    }
+    return produced;
+}
+
 }  // namespace
 
 // Decodes one block into `out`, which holds unpackedSize zero bytes, storing
@@ -290,32 +388,14 @@ void CopyBack(std::uint8_t* to, std::uint32_t distance, std::uint64_t length, st
 // Codes past unpackedSize are still decoded (a damaged one fails the block),
 // but only counted, so a huge copy length costs nothing.
 void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Bytes& out) const {
-    // Four table lookups use at most 48 bits of a full buffer and write at
-    // most 24 bytes plus the spare bytes of the last entry.
-    constexpr unsigned kLookupsPerRefill = 4;
-    constexpr unsigned kRunRoom = kLookupsPerRefill * kMaxRunLiterals + kRunWriteBytes;
-
     BitStream bits(code, codeSize);
     std::uint8_t* const data = out.data();
     const std::uint64_t size = out.size();
     std::uint64_t produced = 0;  // logical length, may run past size
 
+    const BlockTables tables{literalRuns_.data(), dict_, weylBase_};
     for (;;) {
-        // Runs of short literals, several per lookup.
-        while (produced + kRunRoom <= size) {
-            bits.Refill();
-            if (bits.Count() < kLookupsPerRefill * kRunBits) break;
-            unsigned lookups = 0;
-            for (; lookups < kLookupsPerRefill; ++lookups) {
-                const std::uint64_t entry = literalRuns_[bits.Peek() >> (kWordBits - kRunBits)];
-                const unsigned count = RunCount(entry);
-                if (count == 0) break;
-                StoreLittleEndian64(data + produced, entry);
-                produced += count;
-                bits.Skip(static_cast<unsigned>(entry >> kRunBitsShift));
-            }
-            if (lookups < kLookupsPerRefill) break;
-        }
+        produced = DecodeWithRoom(bits, tables, data, size, produced);
 
         std::uint32_t value;
         if (!ReadCode(bits, weylBase_, value)) break;
@@ -331,16 +411,16 @@ void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Byt
         if (distance == 0) continue;
         std::uint32_t lengthCode;
         if (!ReadCode(bits, weylBase_, lengthCode)) break;
-        if (distance > produced) throw OrvelError("後方参照がブロックの先頭より前を指しています", "Sub_PutDictVal");
+        if (distance > produced) RefuseCopyBeforeStart();
         const std::uint64_t length = std::uint64_t{lengthCode} + kMinCopyLength;
         if (produced < size) CopyBack(data + produced, distance, length, size - produced);
         produced += length;
     }
 
-    // The spare bytes of the last run lookup or word copy go back to the
-    // zeros that extend a short block.
+    // The scratch bytes past the output of run lookups and word copies go
+    // back to the zeros that extend a short block.
     const std::size_t used = static_cast<std::size_t>(std::min(produced, size));
-    std::fill(data + used, data + std::min<std::size_t>(used + kRunWriteBytes, size), 0);
+    std::fill(data + used, data + std::min<std::size_t>(used + kMaxScratchBytes, size), 0);
 }
 
 Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {

@@ -479,5 +479,29 @@ TEST(Ls11Decoder, MatchesABitByBitModelOnRandomStreams) {
     }
 }
 
+// Short copies are stored as whole words past their length; near the end of
+// a block (every alignment, every short length, the block ending on, just
+// before or just after the last copy) they must stay inside it.
+TEST(Ls11Decoder, ShortCopiesAtTheBlockEndMatchTheModel) {
+    const std::vector<std::uint8_t> dict = test::IdentityDictionary();
+    clsLS11 codec;
+    for (std::uint32_t lead = 16; lead < 48; ++lead) {
+        for (std::uint32_t length = 3; length <= 16; ++length) {
+            Ls11BitWriter code;
+            for (std::uint32_t i = 0; i < lead; ++i) code.Literal(static_cast<std::uint8_t>(i % 6));
+            constexpr int kCopies = 4;
+            for (int k = 0; k < kCopies; ++k) code.Copy(8 + lead % 8, length - 3);
+            const std::uint32_t produced = lead + kCopies * length;
+            for (const std::uint32_t unpackedSize : {produced - 1, produced, produced + 1}) {
+                std::string modelFailure;
+                const std::optional<Bytes> expected = ModelDecode(code.bytes(), unpackedSize, dict.data(), modelFailure);
+                ASSERT_TRUE(expected.has_value());
+                const std::vector<Bytes> blocks = codec.DecodeLS11(MakeLs11Archive({{code.bytes(), unpackedSize}}, dict));
+                ASSERT_EQ(blocks, std::vector<Bytes>{*expected}) << lead << " " << length << " " << unpackedSize;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvel
