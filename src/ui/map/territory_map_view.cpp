@@ -143,8 +143,13 @@ void TerritoryMap::DrawMarkers(const typMarkerPictures& pictures, const clsN6IMG
     }
 }
 
+// Only the markers that change: a marker never hidden is shown with the
+// frame anyway, and setVisible polishes it and queues events each time.
 void TerritoryMap::ShowMarkers(const typMarkerSet& shown) {
-    for (int k = 1; k <= kShiroCount; ++k) picShiro(k)->setVisible(shown(k));
+    for (int k = 1; k <= kShiroCount; ++k) {
+        MarkerBox* marker = picShiro(k);
+        if (marker->isVisibleTo(fraMap_) != shown(k)) marker->setVisible(shown(k));
+    }
 }
 
 void TerritoryMap::Sub_SetPicShiroToolTipText() {
