@@ -27,7 +27,8 @@ namespace {
 constexpr char kMapPicture[] = ":/orvel/map.png";
 constexpr char kFlagPicture[] = ":/orvel/flag%1.png";
 
-// The check box keeps inside its narrow rectangle on the black band.
+// The check box keeps inside its narrow rectangle on the black band. Set on
+// those controls alone: a sheet on fraMap would restyle all 214 markers.
 constexpr char kBandStyle[] =
     "QCheckBox, QRadioButton { spacing: 2px; }"
     "QCheckBox::indicator { width: 10px; height: 10px; }";
@@ -37,6 +38,11 @@ void LightCaption(QWidget* control) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     control->setPalette(palette);
+}
+
+void BandControl(QWidget* control) {
+    control->setStyleSheet(QString::fromUtf8(kBandStyle));
+    LightCaption(control);
 }
 
 QRect RectOf(const MapRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -78,7 +84,6 @@ void TerritoryMap::BuildControls(QFrame* fraMap) {
         flag->hide();
         picGundan_[static_cast<std::size_t>(i - 1)] = flag;
     }
-    fraMap->setStyleSheet(QString::fromUtf8(kBandStyle));
     btnMapRefresh_ = new QPushButton(QStringLiteral("再表示"), fraMap);
     btnMapRefresh_->setObjectName(QStringLiteral("btnMapRefresh"));
     btnMapRefresh_->setGeometry(RectOf(kMapRefreshButton));
@@ -86,14 +91,14 @@ void TerritoryMap::BuildControls(QFrame* fraMap) {
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(RectOf(kMapViewAllCheck));
     chkViewAll_->setChecked(true);
-    LightCaption(chkViewAll_);
+    BandControl(chkViewAll_);
     const std::array<MapRect, 2> optionRects{kMapViewDaimyouOption, kMapViewGundanOption};
     const std::array<const char*, 2> optionCaptions{"大名", "軍団"};
     for (std::size_t i = 0; i < optViewMode_.size(); ++i) {
         optViewMode_[i] = new QRadioButton(QString::fromUtf8(optionCaptions[i]), fraMap);
         optViewMode_[i]->setObjectName(QControlName("optViewMode", static_cast<int>(i)));
         optViewMode_[i]->setGeometry(RectOf(optionRects[i]));
-        LightCaption(optViewMode_[i]);
+        BandControl(optViewMode_[i]);
     }
     optViewMode_[kViewDaimyou]->setChecked(true);
 }
@@ -138,8 +143,13 @@ void TerritoryMap::DrawMarkers(const typMarkerPictures& pictures, const clsN6IMG
     }
 }
 
+// Only the markers that change: a marker never hidden is shown with the
+// frame anyway, and setVisible polishes it and queues events each time.
 void TerritoryMap::ShowMarkers(const typMarkerSet& shown) {
-    for (int k = 1; k <= kShiroCount; ++k) picShiro(k)->setVisible(shown(k));
+    for (int k = 1; k <= kShiroCount; ++k) {
+        MarkerBox* marker = picShiro(k);
+        if (marker->isVisibleTo(fraMap_) != shown(k)) marker->setVisible(shown(k));
+    }
 }
 
 void TerritoryMap::Sub_SetPicShiroToolTipText() {
