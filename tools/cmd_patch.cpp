@@ -37,8 +37,6 @@ void PrintLines(CommandIo& io, const char* command, const std::string& text) {
     for (std::string line; std::getline(lines, line);) io.err << "orvel-tool " << command << ": " << line << '\n';
 }
 
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 // ------------------------------------------------------------------ diff
 
 // The two archives a game is read from: a folder's own files, or the

@@ -87,6 +87,8 @@ void WriteStream(const fs::path& path, const Bytes& bytes) {
 
 }  // namespace
 
+Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
 bool IsGameFileName(const fs::path& path) {
     return GameArchiveName(path) != nullptr || HasName(path, kKamonFile) || HasName(path, BackupPath(kSndataFile)) ||
            HasName(path, BackupPath(kTaikiFile));

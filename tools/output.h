@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/bytes.h"
@@ -16,6 +17,9 @@ namespace orvel::tool {
 
 // The target that writes to the standard output.
 inline constexpr char kStandardOutput[] = "-";
+
+// The bytes of a text, to be written as they are.
+Bytes TextBytes(std::string_view text);
 
 struct OutputFile {
     std::string target;
