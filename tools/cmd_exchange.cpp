@@ -20,9 +20,9 @@
 #include "exchange/csv.h"
 #include "exchange/csv_table.h"
 #include "exchange/dump.h"
-#include "exchange/png.h"
 #include "exchange/scenario_numbers.h"
 #include "output.h"
+#include "png_file.h"
 
 namespace orvel::tool {
 namespace {
@@ -180,7 +180,7 @@ CommandRun DefineCrestSheet(CLI::App& app) {
     AddOutputFile(app, "OUT.png", args->file, "the picture to write");
     return [args](CommandIo& io) {
         const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
-        WriteOutput(io, args->file, EncodePng(sheet));
+        WriteOutput(io, args->file, mapart::EncodePng(mapart::OpaqueArt(sheet), mapart::PngLayout::Rgb));
         if (args->file != kStandardOutput) {
             io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << args->file << '\n';
         }

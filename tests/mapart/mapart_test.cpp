@@ -19,7 +19,7 @@ constexpr std::uint32_t kWhite = Opaque(255, 255, 255);
 constexpr std::uint32_t kBlack = Opaque(0, 0, 0);
 
 const ArtPicture& Map() {
-    static const ArtPicture map = GFnc_MapBackground();
+    static const ArtPicture map = MapBackground();
     return map;
 }
 
@@ -132,13 +132,13 @@ TEST(MapArtTest, KyushuShikokuAndHonshuAreSeparateIslands) {
 TEST(MapArtTest, WritingTwiceGivesTheSameFiles) {
     test::TempDir first;
     test::TempDir second;
-    GSub_WriteArtFiles(first.path());
-    GSub_WriteArtFiles(second.path());
-    for (const ArtFile& file : GFnc_ArtFiles()) {
+    WriteArtFiles(first.path());
+    WriteArtFiles(second.path());
+    for (const ArtFile& file : ArtFiles()) {
         const Bytes bytes = test::ReadTestFile(first.path() / file.name);
         EXPECT_FALSE(bytes.empty()) << file.name;
         EXPECT_EQ(bytes, test::ReadTestFile(second.path() / file.name)) << file.name;
-        EXPECT_EQ(DifferingPixels(GFnc_DecodePng(bytes), file.picture), 0) << file.name;
+        EXPECT_EQ(DifferingPixels(DecodePng(bytes), file.picture), 0) << file.name;
     }
 }
 
@@ -147,10 +147,10 @@ TEST(MapArtTest, WritingTwiceGivesTheSameFiles) {
 // exactly them.
 TEST(MapArtTest, TheCommittedResourcesAreTheGeneratorsPictures) {
     std::set<std::string> generated;
-    for (const ArtFile& file : GFnc_ArtFiles()) {
+    for (const ArtFile& file : ArtFiles()) {
         generated.insert(file.name);
         const Bytes bytes = test::ReadTestFile(test::SourcePath("src/ui/resources/" + file.name));
-        EXPECT_EQ(DifferingPixels(GFnc_DecodePng(bytes), file.picture), 0) << file.name;
+        EXPECT_EQ(DifferingPixels(DecodePng(bytes), file.picture), 0) << file.name;
     }
     EXPECT_EQ(generated.size(), 10u);
 

@@ -590,7 +590,7 @@ void DrawMountains(ArtPicture& picture, const Terrain& terrain, const Grid<std::
 
 }  // namespace
 
-ArtPicture GFnc_MapBackground() {
+ArtPicture MapBackground() {
     const std::vector<CastleSquare> squares = CastleSquares();
     const Terrain terrain = MakeTerrain(squares);
     ArtPicture picture(kWidth, kHeight, kDeepSea);
