@@ -268,15 +268,17 @@ TEST_F(RiskyNames, ComeBackUnchangedFromTheSpreadsheetAndWithout) {
     EXPECT_EQ(GFnc_GetShiroName(LoadGameData(folder()).scn[0], 3), "１２");
 }
 
+struct DecodingCase {
+    const char* what;
+    std::string bytes;
+    CsvEncoding encoding;
+    std::string expected;  // the text, or the message of the refusal
+};
+
 TEST(CsvDecoding, ReadsUtf8AndCodePage932ByContent) {
     const std::string name = "織田,∵";
     const std::string cp932 = EncodeCodePage932(name);
-    const struct {
-        const char* what;
-        std::string bytes;
-        CsvEncoding encoding;
-        std::string text;
-    } read[] = {
+    const DecodingCase read[] = {
         {"UTF-8", name, CsvEncoding::Detect, name},
         {"UTF-8 with its mark", std::string(exchange::kUtf8ByteOrderMark) + name, CsvEncoding::Detect,
          std::string(exchange::kUtf8ByteOrderMark) + name},
@@ -284,14 +286,9 @@ TEST(CsvDecoding, ReadsUtf8AndCodePage932ByContent) {
         {"code page 932 forced", cp932, CsvEncoding::Cp932, name},
         {"plain ASCII either way", "a,\\~", CsvEncoding::Cp932, "a,\\~"},
     };
-    for (const auto& c : read) EXPECT_EQ(exchange::DecodeCsv(c.bytes, c.encoding), c.text) << c.what;
+    for (const auto& c : read) EXPECT_EQ(exchange::DecodeCsv(c.bytes, c.encoding), c.expected) << c.what;
 
-    const struct {
-        const char* what;
-        std::string bytes;
-        CsvEncoding encoding;
-        std::string message;
-    } refused[] = {
+    const DecodingCase refused[] = {
         {"no character", "a\r\nb,\x85\x40", CsvEncoding::Detect, "CSV line 2, column 3: text is neither UTF-8 nor code page 932"},
         {"a lead byte at the end", "ab\n" + cp932 + "\x81", CsvEncoding::Detect,
          "CSV line 2, column 5: text is neither UTF-8 nor code page 932"},
@@ -304,7 +301,7 @@ TEST(CsvDecoding, ReadsUtf8AndCodePage932ByContent) {
             exchange::DecodeCsv(c.bytes, c.encoding);
             ADD_FAILURE() << "accepted " << c.what;
         } catch (const OrvelError& error) {
-            EXPECT_EQ(error.description(), c.message) << c.what;
+            EXPECT_EQ(error.description(), c.expected) << c.what;
         }
     }
 }
