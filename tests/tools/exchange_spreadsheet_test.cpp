@@ -293,8 +293,8 @@ TEST(CsvDecoding, ReadsUtf8AndCodePage932ByContent) {
         {"a lead byte at the end", "ab\n" + cp932 + "\x81", CsvEncoding::Detect,
          "CSV line 2, column 5: text is neither UTF-8 nor code page 932"},
         {"code page 932 as UTF-8", "x\n" + cp932, CsvEncoding::Utf8, "CSV line 2, column 1: text is not valid UTF-8"},
-        {"a mark and then no UTF-8", std::string(exchange::kUtf8ByteOrderMark) + "a\nb" + cp932, CsvEncoding::Detect,
-         "CSV line 2, column 2: text is not valid UTF-8"},
+        {"a mark and then no UTF-8", std::string(exchange::kUtf8ByteOrderMark) + "a" + cp932, CsvEncoding::Detect,
+         "CSV line 1, column 2: text is not valid UTF-8"},
     };
     for (const auto& c : refused) {
         try {

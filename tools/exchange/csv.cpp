@@ -30,7 +30,8 @@ std::string Position(std::string_view decoded) {
             lineStart = i + 1;
         }
     }
-    const std::string_view last = decoded.substr(lineStart);
+    std::string_view last = decoded.substr(lineStart);
+    if (lineStart == 0 && StartsWithMark(last)) last.remove_prefix(kUtf8ByteOrderMark.size());
     const auto column = std::count_if(last.begin(), last.end(), [](char c) { return (c & 0xC0) != 0x80; }) + 1;
     return "CSV line " + std::to_string(line) + ", column " + std::to_string(column);
 }
