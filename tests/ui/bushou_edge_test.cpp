@@ -14,11 +14,11 @@
 #include <QToolButton>
 
 #include "dialogs/search_window.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

@@ -16,7 +16,7 @@
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

@@ -15,10 +15,10 @@
 #include "operations/clearing.h"
 #include "operations/import_export.h"
 #include "operations/list_lines.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

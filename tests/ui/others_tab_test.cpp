@@ -10,9 +10,9 @@
 
 #include "game/game_session.h"
 #include "operations/transfers.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

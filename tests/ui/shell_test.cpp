@@ -6,13 +6,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "document/picker_members.h"
 #include "operations/diplomacy.h"
+#include "operations/picker_members.h"
 #include "operations/shown_values.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

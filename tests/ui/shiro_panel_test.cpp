@@ -18,13 +18,13 @@
 #include "operations/list_lines.h"
 #include "operations/stationing.h"
 #include "panels/shiro_panel.h"
+#include "platform/qt_text.h"
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "shell/territory_tab.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

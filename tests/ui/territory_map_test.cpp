@@ -14,12 +14,12 @@
 #include "image/kamon.h"
 #include "image/territory_map.h"
 #include "map/marker_box.h"
+#include "platform/qt_text.h"
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/control_names.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;

@@ -17,12 +17,11 @@
 #include <QVBoxLayout>
 
 #include "operations/list_lines.h"
-#include "panels/bushou_panel.h"
+#include "platform/qt_text.h"
 #include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "archive/error.h"
-#include "document/picker_members.h"
 #include "operations/clearing.h"
 #include "operations/diplomacy.h"
 #include "operations/picker_choices.h"

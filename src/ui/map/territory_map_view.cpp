@@ -13,12 +13,12 @@
 
 #include "map/map_layout.h"
 #include "map/marker_box.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "widgets/control_names.h"
 #include "widgets/event_policy.h"
 #include "widgets/guard.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

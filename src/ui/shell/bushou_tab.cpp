@@ -19,21 +19,23 @@ BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     QGroupBox* frame = MakeGroup(page, "fraBushou", "武将");
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);
-    controls.btnBSearch[0] = MakeButton(frame, "btnBSearch", 0, "武将抽出");
-    controls.btnClear[3] = MakeButton(frame, "btnClear", 3, "消去");
-    controls.btnImport[1] = MakeButton(frame, "btnImport", 1, "取込");
-    controls.btnExport[1] = MakeButton(frame, "btnExport", 1, "出力");
-    row->addWidget(ListColumn(frame, lists.Column(NameList::kBushou, frame),
-                              {controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1], controls.btnExport[1]}));
+    constexpr NameList kList = NameList::kBushou;
+    const int search = ShellControls::SearchIndex(kList);
+    const int exchange = ShellControls::ExchangeIndex(kList);
+    QPushButton* btnBSearch = controls.SearchButton(kList) = MakeButton(frame, "btnBSearch", search, "武将抽出");
+    QPushButton* btnClear = controls.ClearButton(kList) =
+        MakeButton(frame, "btnClear", ShellControls::ClearIndex(kList), "消去");
+    QPushButton* btnImport = controls.ImportButton(kList) = MakeButton(frame, "btnImport", exchange, "取込");
+    QPushButton* btnExport = controls.ExportButton(kList) = MakeButton(frame, "btnExport", exchange, "出力");
+    row->addWidget(ListColumn(frame, lists.Column(kList, frame), {btnBSearch, btnClear, btnImport, btnExport}));
     bushou = AddPanel<BushouPanel>(context, row, frame);
-    const auto list = static_cast<std::size_t>(ListIndex(NameList::kBushou));
+    const auto list = static_cast<std::size_t>(ListIndex(kList));
     // Tab runs down the list column, then through the panel as it reads.
-    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list],
-                    lists.List(NameList::kBushou), controls.btnBSearch[0], controls.btnClear[3], controls.btnImport[1],
-                    controls.btnExport[1]},
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), btnBSearch,
+                                         btnClear, btnImport, btnExport},
                    bushou->TabChain()});
-    OnButtonClick(controls.btnBSearch[0], "btnBSearch_Click",
-                  [&context, page] { btnBSearch_Click(context, 0, page->window()); });
+    OnButtonClick(btnBSearch, "btnBSearch_Click",
+                  [&context, page, search] { btnBSearch_Click(context, search, page->window()); });
 }
 
 }  // namespace orvel::ui

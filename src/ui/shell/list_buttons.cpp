@@ -18,17 +18,15 @@ namespace orvel::ui {
 
 namespace {
 
-constexpr int kScenarioIndex = 0;
+constexpr int kScenarioIndex = ShellControls::kScenarioButton;
 constexpr int kToEdgeIndex = 1;
 // The main tab of the not-yet-appeared generals, shown after an appearance
 // block was imported.
 constexpr int kTBushouTab = 2;
 
-// The general list of an import or export button (1 generals, 2 entries).
-NameList ExchangeList(int index) { return index == 1 ? NameList::kBushou : NameList::kTBushou; }
-
-// The general list of a clear button (3 generals, 4 entries).
-NameList ClearList(int index) { return index == 3 ? NameList::kBushou : NameList::kTBushou; }
+// The general list of an import, export or clear button other than the scenario's.
+NameList ExchangeList(int index) { return *ShellControls::kExchangeLists.at(static_cast<std::size_t>(index)); }
+NameList ClearList(int index) { return *ShellControls::kClearLists.at(static_cast<std::size_t>(index)); }
 
 }  // namespace
 
@@ -43,7 +41,8 @@ void ListButtons::ConnectHandlers() {
         OnButtonClick(controls.btnImport[at], "btnImport_Click", [this, i] { btnImport_Click(i); });
         OnButtonClick(controls.btnExport[at], "btnExport_Click", [this, i] { btnExport_Click(i); });
     }
-    for (int i : {0, 3, 4}) {
+    // The daimyo and corps panels handle their own.
+    for (int i : {kScenarioIndex, ShellControls::ClearIndex(NameList::kBushou), ShellControls::ClearIndex(NameList::kTBushou)}) {
         OnButtonClick(controls.btnClear[static_cast<std::size_t>(i)], "btnClear_Click", [this, i] { btnClear_Click(i); });
     }
     OnButtonClick(controls.btnRegist, "btnRegist_Click", [this] { btnRegist_Click(); });

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "dialogs/search_window.h"
+#include "platform/qt_text.h"
 #include "sample/sample_game.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui::test {
 
