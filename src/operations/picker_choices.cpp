@@ -126,10 +126,10 @@ void ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int posi
     Choose(PickerKind::kKuni, "cmbKuni_Click", scn, noEntries, member, selected, position);
 }
 
-typBushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position) {
+BushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position) {
     constexpr char kProcedure[] = "cmbBushou_Click";
     const PickerMember& row = CheckedMember(PickerKind::kBushou, member, position, kProcedure);
-    typBushouChoice choice;
+    BushouChoice choice;
     const std::vector<int> records(selected.begin(), selected.end());
     if (row.list == NameList::kKahou) {
         choice.holder = SetKahouHolder(scn, records, Value16(position));

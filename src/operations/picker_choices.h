@@ -33,15 +33,15 @@ void ChooseShiro(typSCN& scn, typTIK& tik, int member, std::span<const int> sele
 void ChooseKuni(typSCN& scn, int member, std::span<const int> selected, int position);
 
 // What the window refreshes after a general choice.
-struct typBushouChoice {
+struct BushouChoice {
     // cmbBushou(0) and (2): the chosen general's name on the selected daimyo
     // or corps lines and picker entries.
-    typRelabels relabels;
+    Relabels relabels;
     // cmbBushou(5) and (6): the holder change, with the generals whose value
     // moved.
-    typHolderChange holder;
+    HolderChange holder;
 };
 
-typBushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position);
+BushouChoice ChooseBushou(typSCN& scn, int member, std::span<const int> selected, int position);
 
 }  // namespace orvel

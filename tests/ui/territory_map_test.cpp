@@ -64,7 +64,7 @@ std::vector<int> ShownMarkers(const EditorHarness& editor) {
 QImage Painted(const EditorHarness& editor, int castle) { return Marker(editor, castle)->grab().toImage(); }
 
 // A marker showing `picture` from (0, 0), clipped to 11 × 11; blue without one.
-bool PaintedAs(const QImage& painted, const typN6Picture* picture) {
+bool PaintedAs(const QImage& painted, const N6Picture* picture) {
     for (int y = 0; y < kMarkerSizePixels; ++y) {
         for (int x = 0; x < kMarkerSizePixels; ++x) {
             const std::uint32_t expected = picture ? picture->at(x, y) : kMarkerBackground;
@@ -74,12 +74,12 @@ bool PaintedAs(const QImage& painted, const typN6Picture* picture) {
     return true;
 }
 
-const typN6Picture* SmallCrestOf(const EditorHarness& editor, int daimyou) {
+const N6Picture* SmallCrestOf(const EditorHarness& editor, int daimyou) {
     const std::optional<int> small = SmallKamonIndex(editor.scn().dmo(daimyou).kamon);
     return small ? editor.document().session().gKamonSmall.Picture(*small) : nullptr;
 }
 
-const typN6Picture* FlagOf(const EditorHarness& editor, int corps) {
+const N6Picture* FlagOf(const EditorHarness& editor, int corps) {
     const int number = static_cast<int>(GetBits(editor.scn().gnd(corps).postNumber, gnd_bits::kNumber));
     return editor.document().session().gGundanFlag.Picture(number - 1);
 }
@@ -166,7 +166,7 @@ void TerritoryMapTest::flagViewShowsTheCorpsFlags() {
     QTest::mouseClick(editor.Find<QRadioButton>("optViewMode_1"), Qt::LeftButton);
     const typSCN& scn = editor.scn();
     for (int k = 1; k <= kShiroCount; ++k) {
-        const typN6Picture* flag = nullptr;
+        const N6Picture* flag = nullptr;
         if (ShiroDaimyou(scn, k)) {
             const auto number = GetBits(scn.gnd(*ShiroGundan(scn, k)).postNumber, gnd_bits::kNumber);
             if (number >= 1 && number <= 8) flag = FlagOf(editor, *ShiroGundan(scn, k));

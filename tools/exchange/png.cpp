@@ -14,7 +14,7 @@ constexpr char kProcedure[] = "EncodePng";
 constexpr std::size_t kBytesPerPixel = 3;
 
 // Red, green, blue per pixel, rows from the top.
-Bytes RgbRows(const typN6Picture& picture) {
+Bytes RgbRows(const N6Picture& picture) {
     Bytes rgb;
     rgb.reserve(picture.pixels.size() * kBytesPerPixel);
     for (const std::uint32_t pixel : picture.pixels) {
@@ -27,7 +27,7 @@ Bytes RgbRows(const typN6Picture& picture) {
 
 }  // namespace
 
-Bytes EncodePng(const typN6Picture& picture) {
+Bytes EncodePng(const N6Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         throw OrvelError("the picture has no pixels or its pixels do not fill it", kProcedure);

@@ -7,6 +7,6 @@
 namespace orvel::exchange {
 
 // Throws OrvelError when the picture is empty or its pixels do not fill it.
-Bytes EncodePng(const typN6Picture& picture);
+Bytes EncodePng(const N6Picture& picture);
 
 }  // namespace orvel::exchange

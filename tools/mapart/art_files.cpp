@@ -6,7 +6,7 @@
 namespace orvel::mapart {
 
 ArtPicture GFnc_FlagArt(int flag) {
-    const typN6Picture flagPicture = GundanFlagPicture(flag);
+    const N6Picture flagPicture = GundanFlagPicture(flag);
     ArtPicture art(flagPicture.width, flagPicture.height, 0);
     for (std::size_t i = 0; i < art.pixels.size(); ++i) art.pixels[i] = 0xFF000000u | flagPicture.pixels[i];
     return art;

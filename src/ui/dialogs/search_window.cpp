@@ -305,11 +305,11 @@ void SearchWindow::btnClear_Click() {
     }
 }
 
-std::optional<typSearchConditions> SearchWindow::Conditions() const {
+std::optional<SearchConditions> SearchWindow::Conditions() const {
     for (const NumericBox* box : txtSData_) {
         if (!box->text().isEmpty() && !BoxNumber(box)) return std::nullopt;
     }
-    typSearchConditions c;
+    SearchConditions c;
     c.name = txtSName_->text().toStdString();
     if (const auto face = BoxNumber(txtSData_[0])) c.faceNo = *face;
     if (const auto lineage = BoxNumber(txtSData_[1])) c.lineage = *lineage;
@@ -321,7 +321,7 @@ std::optional<typSearchConditions> SearchWindow::Conditions() const {
     for (int k = kSearchFirstCompared; k < kSearchNumberBoxes; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (const auto value = BoxNumber(txtSData_[i])) {
-            c.compare(k) = typSearchCompare{static_cast<SearchCompareOp>(cmbCompare_[i]->currentIndex()), *value};
+            c.compare(k) = SearchCompare{static_cast<SearchCompareOp>(cmbCompare_[i]->currentIndex()), *value};
         }
     }
     c.politicsApt = Ticked<kAptGradeCount>(*chkSeiteki_);
@@ -338,7 +338,7 @@ std::optional<typSearchConditions> SearchWindow::Conditions() const {
 void SearchWindow::btnSearch_Click() {
     results_.clear();
     lstName_->clear();
-    const std::optional<typSearchConditions> conditions = Conditions();
+    const std::optional<SearchConditions> conditions = Conditions();
     if (!conditions) return;
     results_ = mode_ == kSearchTBushouMode ? GFnc_SearchBushou(*conditions, ctx.document.tik())
                                            : GFnc_SearchBushou(*conditions, ctx.document.scn());
