@@ -260,8 +260,8 @@ void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters_data(
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("name");  // the list line after the number
     for (const NameList list : {NameList::kBushou, NameList::kTBushou}) {
-        QTest::addRow("list %d, long answers", list) << list << "ｱｲｳｴｵ" << "abcdef" << "アイウａｂｃ";
-        QTest::addRow("list %d, voiced kana", list) << list << "ｶﾞ ｷﾞ" << "ぐ" << "ガ　ギぐ";
+        QTest::addRow("list %d, long answers", ListIndex(list)) << list << "ｱｲｳｴｵ" << "abcdef" << "アイウａｂｃ";
+        QTest::addRow("list %d, voiced kana", ListIndex(list)) << list << "ｶﾞ ｷﾞ" << "ぐ" << "ガ　ギぐ";
     }
 }
 
