@@ -20,22 +20,18 @@ BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);
     constexpr NameList kList = NameList::kBushou;
-    const int search = ShellControls::SearchIndex(kList);
-    const int exchange = ShellControls::ExchangeIndex(kList);
-    QPushButton* btnBSearch = controls.SearchButton(kList) = MakeButton(frame, "btnBSearch", search, "武将抽出");
-    QPushButton* btnClear = controls.ClearButton(kList) =
-        MakeButton(frame, "btnClear", ShellControls::ClearIndex(kList), "消去");
-    QPushButton* btnImport = controls.ImportButton(kList) = MakeButton(frame, "btnImport", exchange, "取込");
-    QPushButton* btnExport = controls.ExportButton(kList) = MakeButton(frame, "btnExport", exchange, "出力");
-    row->addWidget(ListColumn(frame, lists.Column(kList, frame), {btnBSearch, btnClear, btnImport, btnExport}));
+    const GeneralListButtons buttons = MakeGeneralListButtons(controls, frame, kList);
+    row->addWidget(
+        ListColumn(frame, lists.Column(kList, frame), {buttons.search, buttons.clear, buttons.import, buttons.exportTo}));
     bushou = AddPanel<BushouPanel>(context, row, frame);
     const auto list = static_cast<std::size_t>(ListIndex(kList));
     // Tab runs down the list column, then through the panel as it reads.
-    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), btnBSearch,
-                                         btnClear, btnImport, btnExport},
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), buttons.search,
+                                         buttons.clear, buttons.import, buttons.exportTo},
                    bushou->TabChain()});
-    OnButtonClick(btnBSearch, "btnBSearch_Click",
-                  [&context, page, search] { btnBSearch_Click(context, search, page->window()); });
+    OnButtonClick(buttons.search, "btnBSearch_Click", [&context, page] {
+        btnBSearch_Click(context, ShellControls::SearchIndex(kList), page->window());
+    });
 }
 
 }  // namespace orvel::ui

@@ -21,19 +21,13 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);
     constexpr NameList kList = NameList::kTBushou;
-    const int search = ShellControls::SearchIndex(kList);
-    const int exchange = ShellControls::ExchangeIndex(kList);
-    QPushButton* btnBSearch = controls.SearchButton(kList) = MakeButton(frame, "btnBSearch", search, "武将抽出");
+    const GeneralListButtons buttons = MakeGeneralListButtons(controls, frame, kList);
     controls.btnRegist = MakeButton(frame, "btnRegist", "登録");
     controls.btnDelete = MakeButton(frame, "btnDelete", "削除");
     controls.btnMoveUp[0] = MakeButton(frame, "btnMoveUp", 0, "↑");
     controls.btnMoveUp[1] = MakeButton(frame, "btnMoveUp", 1, "↑↑");
     controls.btnMoveDown[0] = MakeButton(frame, "btnMoveDown", 0, "↓");
     controls.btnMoveDown[1] = MakeButton(frame, "btnMoveDown", 1, "↓↓");
-    QPushButton* btnClear = controls.ClearButton(kList) =
-        MakeButton(frame, "btnClear", ShellControls::ClearIndex(kList), "消去");
-    QPushButton* btnImport = controls.ImportButton(kList) = MakeButton(frame, "btnImport", exchange, "取込");
-    QPushButton* btnExport = controls.ExportButton(kList) = MakeButton(frame, "btnExport", exchange, "出力");
 
     auto* moves = new QWidget(frame);
     auto* grid = new QGridLayout(moves);
@@ -44,17 +38,19 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     grid->addWidget(controls.btnMoveUp[1], 1, 1);
     grid->addWidget(controls.btnMoveDown[0], 2, 0);
     grid->addWidget(controls.btnMoveDown[1], 2, 1);
-    row->addWidget(ListColumn(frame, lists.Column(kList, frame), {btnBSearch, moves, btnClear, btnImport, btnExport}));
+    row->addWidget(ListColumn(frame, lists.Column(kList, frame),
+                              {buttons.search, moves, buttons.clear, buttons.import, buttons.exportTo}));
     tbushou = AddPanel<TBushouPanel>(context, row, frame);
     const auto list = static_cast<std::size_t>(ListIndex(kList));
     // Tab runs down the list column, then through the panel as it reads.
-    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), btnBSearch,
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), buttons.search,
                                          controls.btnRegist, controls.btnDelete, controls.btnMoveUp[0],
                                          controls.btnMoveUp[1], controls.btnMoveDown[0], controls.btnMoveDown[1],
-                                         btnClear, btnImport, btnExport},
+                                         buttons.clear, buttons.import, buttons.exportTo},
                    tbushou->TabChain()});
-    OnButtonClick(btnBSearch, "btnBSearch_Click",
-                  [&context, page, search] { btnBSearch_Click(context, search, page->window()); });
+    OnButtonClick(buttons.search, "btnBSearch_Click", [&context, page] {
+        btnBSearch_Click(context, ShellControls::SearchIndex(kList), page->window());
+    });
 }
 
 }  // namespace orvel::ui
