@@ -354,9 +354,11 @@ void SearchWindow::GSub_AddLstNameSearch() {
     for (const std::string& line : lines) lstName_->addItem(ToQt(line));
 }
 
-QListWidget* SearchWindow::MainList() const {
-    return ctx.list(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+NameList SearchWindow::MainListName() const {
+    return mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou;
 }
+
+QListWidget* SearchWindow::MainList() const { return ctx.list(MainListName()); }
 
 // Under gDisplayBusy the editor is not refilled: it keeps showing its
 // general, and the next edit goes to every selected one. Only the list's
@@ -373,7 +375,7 @@ void SearchWindow::SelectInMainList(const std::vector<int>& records) {
         }
     }
     list->setUpdatesEnabled(true);
-    EnableSelectionButtons(ctx, mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+    EnableSelectionButtons(ctx, MainListName());
 }
 
 void SearchWindow::btnSelectAll_Click() { SelectInMainList(results_); }
@@ -393,7 +395,7 @@ void SearchWindow::lstName_Click() {
     // click still shows that record.
     const bool selectedAlone = SelectedRecords(list) == std::vector<int>{record} && FocusedRecord(list) == record;
     SelectOnly(list, record);
-    if (selectedAlone) ctx.controls.runListClick(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+    if (selectedAlone) ctx.controls.runListClick(MainListName());
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {
