@@ -61,7 +61,7 @@ void BM_LoadDumpIntoFolder(benchmark::State& state) {
 BENCHMARK(BM_LoadDumpIntoFolder)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeCrestSheetPng(benchmark::State& state) {
-    const orvel::typN6Picture sheet = orvel::exchange::crest_sheet::BuildCrestSheet(SampleFolder());
+    const orvel::N6Picture sheet = orvel::exchange::crest_sheet::BuildCrestSheet(SampleFolder());
     std::size_t bytes = 0;
     for (auto _ : state) {
         const orvel::Bytes png = orvel::mapart::EncodePng(orvel::mapart::OpaqueArt(sheet), orvel::mapart::PngLayout::Rgb);

@@ -179,7 +179,7 @@ CommandRun DefineCrestSheet(CLI::App& app) {
     AddGameFolder(app, args->folder);
     AddOutputFile(app, "OUT.png", args->file, "the picture to write");
     return [args](CommandIo& io) {
-        const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
+        const N6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
         WriteOutput(io, args->file, mapart::EncodePng(mapart::OpaqueArt(sheet), mapart::PngLayout::Rgb));
         if (args->file != kStandardOutput) {
             io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << args->file << '\n';

@@ -37,7 +37,7 @@ TEST(MapArtTest, ThePicturesWhiteIsExactlyTheMarkerSquares) {
     ASSERT_EQ(map.height, 217);
     std::set<std::pair<int, int>> squares;
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         for (int y = p.top; y < p.top + kMarkerSizePixels; ++y) {
             for (int x = p.left; x < p.left + kMarkerSizePixels; ++x) squares.emplace(x, y);
         }
@@ -112,7 +112,7 @@ TEST(MapArtTest, KyushuShikokuAndHonshuAreSeparateIslands) {
     const ArtPicture& map = Map();
     const std::vector<int> piece = LandPieces(map, ui::kMapControlBand.y - 1);
     auto pieceOf = [&](int castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         return piece[static_cast<std::size_t>(p.top * map.width + p.left)];
     };
     std::set<int> holding;

@@ -34,7 +34,7 @@ constexpr std::uint32_t Opaque(std::uint8_t red, std::uint8_t green, std::uint8_
 // behind the map's controls.
 ArtPicture MapBackground();
 // A picture as the core draws it (0x00RRGGBB), opaque.
-ArtPicture OpaqueArt(const typN6Picture& picture);
+ArtPicture OpaqueArt(const N6Picture& picture);
 // Corps flag `flag` (0..7) as the core draws it.
 ArtPicture FlagArt(int flag);
 // The 64 × 64 application icon, with a transparent corner area.

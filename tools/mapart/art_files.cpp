@@ -5,7 +5,7 @@
 
 namespace orvel::mapart {
 
-ArtPicture OpaqueArt(const typN6Picture& picture) {
+ArtPicture OpaqueArt(const N6Picture& picture) {
     ArtPicture art;
     art.width = picture.width;
     art.height = picture.height;

@@ -125,7 +125,7 @@ Island IslandOf(int castle) {
 std::vector<CastleSquare> CastleSquares() {
     std::vector<CastleSquare> squares;
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         squares.push_back({p.left, p.top, IslandOf(castle)});
     }
     return squares;

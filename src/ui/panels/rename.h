@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/platform.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 
