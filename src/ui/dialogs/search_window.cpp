@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,6 +233,13 @@ void SearchWindow::ConnectHandlers() {
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSelectPart")), "btnSelectPart_Click",
                   [this] { btnSelectPart_Click(); });
     OnListClick(lstName_, "lstName_Click", [this] { lstName_Click(); });
+    // Return in any box searches; Escape closes the window.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) OnEnterKey(box, "btnSearch_Click", [this] { btnSearch_Click(); });
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("actCloseSearch"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(escape);
+    OnAction(escape, "Form_Unload", [this] { close(); });
     for (int k = 0; k < kSearchNumberBoxes; ++k) {
         OnNumberChange(txtSData_[static_cast<std::size_t>(k)], "txtSData_Change", [this, k] { txtSData_Change(k); },
                        {});

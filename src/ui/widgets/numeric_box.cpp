@@ -13,6 +13,7 @@ namespace orvel::ui {
 namespace {
 
 constexpr int kArrowWidth = 14;
+constexpr int kPageSteps = 10;
 constexpr int kArrowHeight = 11;
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
@@ -104,10 +105,22 @@ std::optional<std::int32_t> AnyNumber(const QString& text) {
 
 void SpinButton::SetBuddy(NumericBox* box) {
     buddy_ = box;
+    box->installEventFilter(this);
     lastNumber_ = AnyNumber(box->text());
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const std::optional<std::int32_t> number = AnyNumber(text)) lastNumber_ = number;
     });
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != buddy_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up: StepUp(); return true;
+        case Qt::Key_Down: StepDown(); return true;
+        case Qt::Key_PageUp: StepBuddy(kPageSteps * step_); return true;
+        case Qt::Key_PageDown: StepBuddy(-kPageSteps * step_); return true;
+        default: return QWidget::eventFilter(watched, event);
+    }
 }
 
 // From the box's number brought into the range (the last number it held
