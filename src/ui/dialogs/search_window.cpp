@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +20,7 @@
 #include "operations/list_lines.h"
 #include "panels/bushou_panel.h"
 #include "widgets/event_policy.h"
+#include "widgets/guard.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
@@ -233,13 +233,8 @@ void SearchWindow::ConnectHandlers() {
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSelectPart")), "btnSelectPart_Click",
                   [this] { btnSelectPart_Click(); });
     OnListClick(lstName_, "lstName_Click", [this] { lstName_Click(); });
-    // Return in any box searches; Escape closes the window.
+    // Return in any box searches (Escape: keyPressEvent).
     for (QLineEdit* box : findChildren<QLineEdit*>()) OnEnterKey(box, "btnSearch_Click", [this] { btnSearch_Click(); });
-    auto* escape = new QAction(this);
-    escape->setObjectName(QStringLiteral("actCloseSearch"));
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    addAction(escape);
-    OnAction(escape, "Form_Unload", [this] { close(); });
     for (int k = 0; k < kSearchNumberBoxes; ++k) {
         OnNumberChange(txtSData_[static_cast<std::size_t>(k)], "txtSData_Change", [this, k] { txtSData_Change(k); },
                        {});
@@ -404,6 +399,15 @@ void SearchWindow::lstName_Click() {
     const bool selectedAlone = SelectedRecords(list) == std::vector<int>{record} && FocusedRecord(list) == record;
     SelectOnly(list, record);
     if (selectedAlone) ctx.controls.runListClick(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+}
+
+// Escape, which no control of the window takes, closes it.
+void SearchWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    RunHandler("Form_Unload", [this] { close(); });
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,8 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 bool GSub_CheckTextKey(int key, const QString& typed) {
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return true;
+    // Return and Escape type nothing into a box: they go to the window.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
     if (typed.isEmpty()) return true;
     return typed.size() == 1 && IsAsciiDigit(typed.front());
 }
