@@ -305,11 +305,13 @@ void WindowTest::windowFitsA1024By768Screen() {
         for (QWidget* control : area->widget()->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^(txt|cmb|chk|btn|lst)")))) {
             if (!control->isVisibleTo(area->widget())) continue;
             editor.Reveal(control);
-            area->ensureWidgetVisible(control);
+            // ensureWidgetVisible would bring only a box's text cursor into view.
+            const QRect within(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+            area->ensureVisible(within.center().x(), within.center().y(), within.width() / 2 + 1, within.height() / 2 + 1);
             QApplication::processEvents();
             const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(area->viewport()->rect().contains(shown) || shown.height() > area->viewport()->height(),
-                     qPrintable(control->objectName() + QStringLiteral(" %1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(area->viewport()->width()).arg(area->viewport()->height())));
+                     qPrintable(control->objectName()));
         }
     }
 }

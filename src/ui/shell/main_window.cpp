@@ -44,6 +44,7 @@ constexpr char kCannotWriteFolder[] = "このフォルダには書き込めな�
 constexpr char kSavedAt[] = "保存しました (%1)";
 // The window never asks for more than a 1024 × 768 screen leaves it.
 constexpr QSize kMinimumSize{1000, 660};
+constexpr int kRowMargin = 6;
 
 // A tab page that scrolls when the window is smaller than the page.
 QScrollArea* Scrolling(QWidget* page) {
@@ -95,8 +96,15 @@ void MainWindow::FillScenarioChooser() {
     cmbScenario_->setCurrentIndex(0);
 }
 
+// The window's own hint holds the tab pages' scroll areas at their small
+// hints: the largest page is added in full.
 void MainWindow::FitToScreen() {
-    QSize wanted = sizeHint().expandedTo(kMinimumSize);
+    QSize page;
+    for (int i = 0; i < controls_.tabORVEL->count(); ++i) {
+        const auto* area = static_cast<const QScrollArea*>(controls_.tabORVEL->widget(i));
+        page = page.expandedTo(area->widget()->sizeHint() - area->sizeHint());
+    }
+    QSize wanted = (sizeHint() + page.expandedTo(QSize(0, 0))).expandedTo(kMinimumSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) wanted = wanted.boundedTo(screen->availableSize());
     resize(wanted.expandedTo(kMinimumSize));
 }
@@ -104,6 +112,7 @@ void MainWindow::FitToScreen() {
 QWidget* MainWindow::BuildRows() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, 0);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("シナリオ"), central);
     label->setObjectName(QControlName("lblORVEL", 0));

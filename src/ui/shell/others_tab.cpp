@@ -47,7 +47,7 @@ void ChainTabOrder(QWidget* page) {
 }  // namespace
 
 OthersTab::OthersTab(PanelContext& context, NameLists& lists, QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = PageLayout(page);
     QWidget* settings = PanelArea(page);
     auto* settingsRow = static_cast<QVBoxLayout*>(settings->layout());
     settingsRow->setDirection(QBoxLayout::LeftToRight);

@@ -19,13 +19,13 @@ namespace {
 
 constexpr const char* kDetailCaptions[] = {"大名", "軍団", "城", "国", "外交"};
 // A castle's generals show their whole lines.
-constexpr int kShiroBushouWidth = 150;
+constexpr int kShiroBushouWidth = 130;
 
 }  // namespace
 
 TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* page) {
     ShellControls& controls = context.controls;
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = PageLayout(page);
     controls.fraMap = MakeFrame(page, "fraMap");
     map = new TerritoryMap(context, controls.fraMap);
     layout->addWidget(controls.fraMap, 0, Qt::AlignHCenter);
