@@ -45,6 +45,9 @@ constexpr char kSavedAt[] = "保存しました (%1)";
 // The window never asks for more than a 1024 × 768 screen leaves it.
 constexpr QSize kMinimumSize{1000, 660};
 constexpr int kRowMargin = 6;
+// Every tab page whole, where the screen is large enough: measuring the
+// pages instead would lay out the three hidden ones at start-up.
+constexpr QSize kPreferredSize{1210, 820};
 
 // A tab page that scrolls when the window is smaller than the page.
 QScrollArea* Scrolling(QWidget* page) {
@@ -96,17 +99,10 @@ void MainWindow::FillScenarioChooser() {
     cmbScenario_->setCurrentIndex(0);
 }
 
-// The window's own hint holds the tab pages' scroll areas at their small
-// hints: the largest page is added in full.
 void MainWindow::FitToScreen() {
-    QSize page;
-    for (int i = 0; i < controls_.tabORVEL->count(); ++i) {
-        const auto* area = static_cast<const QScrollArea*>(controls_.tabORVEL->widget(i));
-        page = page.expandedTo(area->widget()->sizeHint() - area->sizeHint());
-    }
-    QSize wanted = (sizeHint() + page.expandedTo(QSize(0, 0))).expandedTo(kMinimumSize);
+    QSize wanted = kPreferredSize;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) wanted = wanted.boundedTo(screen->availableSize());
-    resize(wanted.expandedTo(kMinimumSize));
+    resize(wanted.expandedTo(minimumSize()));
 }
 
 QWidget* MainWindow::BuildRows() {

@@ -100,7 +100,7 @@ private:
     void ShowSelectionCount();
     int SelectionCount() const;
     void EnableSearchAction();
-    // A first size that shows every tab whole where the screen allows.
+    // The first size: every tab whole where the screen allows.
     void FitToScreen();
     void Sub_OutTabTerritory();
     void Sub_OutTabBushou();
