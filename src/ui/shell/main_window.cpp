@@ -49,9 +49,20 @@ constexpr int kRowMargin = 6;
 // pages instead would lay out the three hidden ones at start-up.
 constexpr QSize kPreferredSize{1210, 820};
 
-// A tab page that scrolls when the window is smaller than the page.
+// A tab page that scrolls when the window is smaller than the page. Its
+// hint is its own: the tab strip asks every page for one, and asking the
+// page would lay out the hidden ones at start-up; each is laid out when it
+// is first shown.
+class PageScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override { return kPageHint; }
+
+private:
+    static constexpr QSize kPageHint{640, 480};
+};
+
 QScrollArea* Scrolling(QWidget* page) {
-    auto* area = new QScrollArea;
+    auto* area = new PageScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(page);
