@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void windowFitsA1024By768Screen();
     void largerWindowGivesTheListsTheSpace();
     void mapGrabShowsOpaqueCrests();
+    void castleGeneralsViewAllAndHolderPickersHaveTheirRoom();
     void readOnlyFolderIsSaidAndSaveNamesIt();
     void qtTextsAreJapanese();
     void realFileDialogNotFoundGivesTheOwnMessage();
@@ -344,6 +346,25 @@ void WindowTest::mapGrabShowsOpaqueCrests() {
         QCOMPARE(qAlpha(grab.pixel(corner + QPoint(2, 2))), 255);
     }
     QVERIFY(markers > 0);
+}
+
+void WindowTest::castleGeneralsViewAllAndHolderPickersHaveTheirRoom() {
+    EditorHarness editor;
+    auto* generals = editor.Find<QListWidget>("lstShiroBushou");
+    int shown = 0;
+    for (int castle = 0; castle < 30; ++castle) {
+        editor.ClickRow(2, castle);
+        QApplication::processEvents();
+        if (generals->count() == 0) continue;
+        ++shown;
+        QVERIFY2(!generals->horizontalScrollBar()->isVisible(), qPrintable(generals->item(0)->text()));
+    }
+    QVERIFY(shown > 0);
+    auto* viewAll = editor.Find<QWidget>("chkViewAll");
+    const QRect daimyou = editor.Find<QWidget>("optViewMode_0")->geometry();
+    QVERIFY(viewAll->sizeHint().width() <= viewAll->width());
+    QVERIFY(viewAll->geometry().right() < daimyou.left());
+    QCOMPARE(editor.Find<QWidget>("cmbBushou_5")->width(), editor.Find<QWidget>("cmbBushou_6")->width());
 }
 
 void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
