@@ -25,7 +25,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "platform/platform.h"
@@ -43,11 +45,18 @@ constexpr double kMiB = 1024.0 * 1024.0;
 class SilentPlatform : public Platform {
 public:
     int ShowMessage(const std::string&, MessageKind, const std::string&) override { return kButtonOk; }
+    int AskYesNo(const std::string&, MessageKind, const std::string&) override { return kButtonNo; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
+    std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path&) override { return std::nullopt; }
     void RunDialog(QDialog&) override {}
     KeyState Keys() const override { return {}; }
     std::filesystem::path ProgramFolder() const override { return bench::SampleFolder(); }
+    QSettings& Settings() override { return settings_; }
+
+private:
+    QTemporaryDir settingsDir_;
+    QSettings settings_{settingsDir_.filePath(QStringLiteral("orvel.ini")), QSettings::IniFormat};
 };
 
 double ResidentMiB() {

@@ -13,7 +13,9 @@ ORVEL_PACKAGES=(
   # benchmarks: the JSON libraries compared with RapidJSON
   libsimdjson-dev nlohmann-json3-dev
   # the editor window, its fonts and screenshots
-  qt6-base-dev fonts-noto-cjk xvfb x11-apps imagemagick
+  qt6-base-dev qt6-translations-l10n fonts-noto-cjk xvfb x11-apps imagemagick
+  # the desktop entry check
+  desktop-file-utils
 )
 
 orvel_install_packages() {

@@ -478,6 +478,16 @@ Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
     return bytes;
 }
 
+bool CanWriteFolder(const fs::path& folder) {
+    try {
+        return os::FileLock::Acquire(folder / kLockName, std::chrono::milliseconds(0), "CanWriteFolder").has_value();
+    } catch (const OrvelError&) {
+        // The lock file could be made: another process holds it, or the disk
+        // failed in a way the save itself will report.
+        return true;
+    }
+}
+
 FolderReadLock::FolderReadLock(const fs::path& folder, const char* procedure)
     : lock_(os::FileLock::Acquire(folder / kLockName, kLockWait, procedure)) {
     try {

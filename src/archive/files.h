@@ -65,6 +65,11 @@ private:
     std::optional<os::FileLock> lock_;
 };
 
+// True when a save can create its files in `folder`; false for a folder that
+// is read-only, not permitted or missing. Another process saving there does
+// not make it read-only.
+bool CanWriteFolder(const std::filesystem::path& folder);
+
 // "sndata.n6p" -> "sndata.n6p.bak".
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 

@@ -99,7 +99,7 @@ void BinderTest::everyTextChangeIsAnEditOfItsOwn() {
     QCOMPARE(editor.scn().dmo(5).kamon, std::uint8_t{19});
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_2")->text(), QStringLiteral("194"));
     const QImage crest = editor.Find<QLabel>("picDataDaimyou_0")->pixmap().toImage();
-    QCOMPARE(crest, PicturePixmap(editor.document().session().gKamonBig.Picture(19), 2).toImage());
+    QCOMPARE(crest, PicturePixmap(editor.document().session().gKamonBig.Picture(19)).toImage());
 }
 
 void BinderTest::invalidTextStoresNothingAndStaysShown_data() {

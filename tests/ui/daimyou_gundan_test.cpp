@@ -35,7 +35,7 @@ QImage CrestShown(const EditorHarness& editor, int index) {
 
 // The big crest of `kamon` as the panel draws it.
 QImage BigCrest(const EditorHarness& editor, int kamon) {
-    return PicturePixmap(editor.document().session().gKamonBig.Picture(kamon), 2).toImage();
+    return PicturePixmap(editor.document().session().gKamonBig.Picture(kamon)).toImage();
 }
 
 // The top-left pixel of the small crest picture, which the 11 × 11 box shows.
@@ -147,7 +147,16 @@ void DaimyouGundanTest::crestTypedKeyByKeyIsStoredAndDrawn() {
         QCOMPARE(CrestShown(editor, 1).pixel(0, 0), SmallCrestCorner(editor, stored));
     }
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_2")->text(), QStringLiteral("194"));
-    QCOMPARE(CrestShown(editor, 1).size(), QSize(kSmallKamonHeight * 2, kSmallKamonHeight * 2));
+    // One pixel per pixel from the top-left corner, opaque in a grab of the
+    // boxes: the big crest whole, the left 11 × 11 of the small one.
+    const auto grabbed = [&](int index) {
+        return editor.Find<QLabel>(QStringLiteral("picDataDaimyou_%1").arg(index))->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const GameSession& session = editor.document().session();
+    QCOMPARE(grabbed(0), OpaqueImage(*session.gKamonBig.Picture(19)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(grabbed(1), OpaqueImage(*session.gKamonSmall.Picture(*SmallKamonIndex(19)))
+                             .copy(0, 0, kSmallKamonHeight, kSmallKamonHeight)
+                             .convertToFormat(QImage::Format_ARGB32));
 }
 
 void DaimyouGundanTest::clearButtonsNeedASelection() {

@@ -7,8 +7,10 @@
 
 #include "archive/error.h"
 #include "game/game_folder.h"
+#include "shell/recent_folders.h"
 #include "support/window_driver.h"
 #include "widgets/pickers.h"
+#include "platform/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -23,14 +25,36 @@ private slots:
     void missingFileIsReportedInOrderAndNoWindowIsBuilt_data();
     void missingFileIsReportedInOrderAndNoWindowIsBuilt();
     void damagedArchiveShowsTheUnexpectedErrorBox();
-    void gameFolderIsTheArgumentOrTheProgramFolder();
+    void failureOffersAnotherFolder();
+    void failureWithTheChooserCancelledEnds();
+    void gameFolderIsTheArgumentOrTheProgramFolderWithGameFiles();
+    void startWithoutGameFilesAsksForAFolderAtTheMostRecentOne();
+    void cancellingTheFirstChooserEndsWithoutABox();
+    void recentFoldersKeepTheLastEightNewestFirst();
 };
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const QString& line : ToQt(text).split(QLatin1Char('\n'))) lines.push_back(ToStd(line));
+    return lines;
+}
+
+// A platform of its own, for starts that do not go through EditorHarness.
+struct LonePlatform {
+    FakePlatform platform;
+    PlatformMessageSink sink{platform};
+};
+
+}  // namespace
 
 void StartupTest::opensOnTheFirstScenarioWithEveryListFilled() {
     EditorHarness editor;
     QVERIFY(editor.started());
     QVERIFY(editor.platform.messages.empty());
-    QCOMPARE(editor.window().windowTitle(), QString::fromUtf8(kWindowCaption));
+    QCOMPARE(editor.window().windowTitle().remove(QStringLiteral("[*]")), QString::fromUtf8(kWindowCaption));
+    QVERIFY(!editor.window().isWindowModified());
     QCOMPARE(editor.document().currentScenario(), 0);
     QCOMPARE(editor.Find<QComboBox>("cmbScenario")->count(), 6);
 
@@ -89,9 +113,16 @@ void StartupTest::missingFileIsReportedInOrderAndNoWindowIsBuilt() {
     QVERIFY(!editor.started());
     QCOMPARE(editor.platform.messages.size(), 1u);
     const FakePlatform::Message& message = editor.platform.messages.front();
-    QCOMPARE(message.text, std::string("指定されたファイルは存在しません。"));
+    const std::vector<std::string> lines = Lines(message.text);
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines[0], std::string("指定されたファイルは存在しません。"));
+    QCOMPARE(lines[1], (editor.folder() / missing.front().toStdString()).string());
     QCOMPARE(message.title, std::string("入力エラー"));
     QVERIFY(message.kind == MessageKind::Exclamation);
+    QVERIFY(message.yesNo);
+    QVERIFY(message.text.find("Sub_Read") == std::string::npos);
+    // いいえ (the unscripted answer) ends: no folder chooser, no window.
+    QVERIFY(editor.platform.folderRequests.empty());
     for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY(!widget->isVisible());
 }
 
@@ -104,14 +135,85 @@ void StartupTest::damagedArchiveShowsTheUnexpectedErrorBox() {
     const FakePlatform::Message& message = editor.platform.messages.front();
     QCOMPARE(message.title, std::string("予期せぬエラー"));
     QVERIFY(message.kind == MessageKind::Critical);
-    QVERIFY(message.text.starts_with("予期せぬエラーが発生しました。\n"));
+    QVERIFY(message.yesNo);
+    const std::vector<std::string> lines = Lines(message.text);
+    QVERIFY(lines.size() >= 4);
+    QCOMPARE(lines[0], std::string("予期せぬエラーが発生しました。"));
+    QCOMPARE(lines[1], (editor.folder() / kSndataFile).string());
+    // The description without the path, then the codec's procedure.
+    QVERIFY(!lines[2].empty() && lines[2].find(editor.folder().string()) == std::string::npos);
+    QVERIFY(!lines[3].empty());
 }
 
-void StartupTest::gameFolderIsTheArgumentOrTheProgramFolder() {
+void StartupTest::failureOffersAnotherFolder() {
+    const GameFolderCopy good;
+    EditorHarness editor([&](const std::filesystem::path& folder) {
+        std::filesystem::remove(folder / kTaikiFile);
+        editor.platform.AnswerNextMessage(kButtonYes);
+        editor.platform.AnswerNextFolder(good.path());
+    });
+    QVERIFY(editor.started());
+    QCOMPARE(editor.platform.messages.size(), 1u);
+    QCOMPARE(editor.platform.folderRequests, std::vector<std::filesystem::path>{editor.folder()});
+    QCOMPARE(editor.document().folder(), good.path());
+    QCOMPARE(RecentFolders(editor.platform.Settings()).front(), good.path());
+}
+
+void StartupTest::failureWithTheChooserCancelledEnds() {
+    EditorHarness editor([&](const std::filesystem::path& folder) {
+        std::filesystem::remove(folder / kKamonFile);
+        editor.platform.AnswerNextMessage(kButtonYes);
+    });
+    QVERIFY(!editor.started());
+    QCOMPARE(editor.platform.messages.size(), 1u);
+    QCOMPARE(editor.platform.folderRequests.size(), 1u);
+}
+
+void StartupTest::gameFolderIsTheArgumentOrTheProgramFolderWithGameFiles() {
     FakePlatform platform;
-    platform.programFolder = "/opt/game";
+    platform.programFolder = "/opt/no-game-here";
     QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path("/home/user/天翔記"));
-    QCOMPARE(GameFolder({"orvel"}, platform), std::filesystem::path("/opt/game"));
+    QVERIFY(!GameFolder({"orvel"}, platform));
+    platform.programFolder = SampleFolder();
+    QCOMPARE(GameFolder({"orvel"}, platform), SampleFolder());
+}
+
+void StartupTest::startWithoutGameFilesAsksForAFolderAtTheMostRecentOne() {
+    const GameFolderCopy game;
+    const QTemporaryDir program;
+    LonePlatform lone;
+    lone.platform.programFolder = PathFromQt(program.path());
+    RememberFolder(lone.platform.Settings(), "/srv/tenshouki");
+    lone.platform.AnswerNextFolder(game.path());
+
+    const std::unique_ptr<Editor> editor = StartEditor({"orvel"}, lone.platform);
+    QVERIFY(editor);
+    QVERIFY(lone.platform.messages.empty());
+    QCOMPARE(lone.platform.folderRequests, std::vector<std::filesystem::path>{"/srv/tenshouki"});
+    QCOMPARE(editor->document->folder(), game.path());
+    QCOMPARE(RecentFolders(lone.platform.Settings()),
+             (std::vector<std::filesystem::path>{game.path(), "/srv/tenshouki"}));
+}
+
+void StartupTest::cancellingTheFirstChooserEndsWithoutABox() {
+    const QTemporaryDir program;
+    LonePlatform lone;
+    lone.platform.programFolder = PathFromQt(program.path());
+    QVERIFY(!StartEditor({"orvel"}, lone.platform));
+    QCOMPARE(lone.platform.folderRequests, std::vector<std::filesystem::path>{lone.platform.programFolder});
+    QVERIFY(lone.platform.messages.empty());
+}
+
+void StartupTest::recentFoldersKeepTheLastEightNewestFirst() {
+    FakePlatform platform;
+    for (int i = 1; i <= 10; ++i) RememberFolder(platform.Settings(), "/games/" + std::to_string(i));
+    RememberFolder(platform.Settings(), "/games/5/");
+    const std::vector<std::filesystem::path> recent = RecentFolders(platform.Settings());
+    QCOMPARE(recent.size(), 8u);
+    QCOMPARE(recent[0], std::filesystem::path("/games/5"));
+    QCOMPARE(recent[1], std::filesystem::path("/games/10"));
+    QCOMPARE(recent[7], std::filesystem::path("/games/3"));
+    QCOMPARE(std::count(recent.begin(), recent.end(), std::filesystem::path("/games/5")), 1);
 }
 
 QTEST_MAIN(StartupTest)

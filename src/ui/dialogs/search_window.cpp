@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "operations/list_lines.h"
 #include "platform/qt_text.h"
 #include "widgets/event_policy.h"
+#include "widgets/guard.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
@@ -230,6 +232,8 @@ void SearchWindow::ConnectHandlers() {
     OnButtonClick(findChild<QPushButton*>(QStringLiteral("btnSelectPart")), "btnSelectPart_Click",
                   [this] { btnSelectPart_Click(); });
     OnListClick(lstName_, "lstName_Click", [this] { lstName_Click(); });
+    // Return in any box searches (Escape: keyPressEvent).
+    for (QLineEdit* box : findChildren<QLineEdit*>()) OnEnterKey(box, "btnSearch_Click", [this] { btnSearch_Click(); });
     for (int k = 0; k < kSearchNumberBoxes; ++k) {
         OnNumberChange(txtSData_[static_cast<std::size_t>(k)], "txtSData_Change", [this, k] { txtSData_Change(k); },
                        {});
@@ -396,6 +400,15 @@ void SearchWindow::lstName_Click() {
     const bool selectedAlone = SelectedRecords(list) == std::vector<int>{record} && FocusedRecord(list) == record;
     SelectOnly(list, record);
     if (selectedAlone) ctx.controls.runListClick(MainListName());
+}
+
+// Escape, which no control of the window takes, closes it.
+void SearchWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    RunHandler("Form_Unload", [this] { close(); });
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,7 @@ public:
 protected:
     // Form_Unload: the mode goes back to 0 and the result is forgotten.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build();

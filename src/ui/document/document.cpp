@@ -80,6 +80,16 @@ void Document::SetScenario(int scenario) {
     session_.gCurScenario = scenario;
     DocumentChange change;
     change.whole = true;
+    change.viewOnly = true;
+    Emit(std::move(change));
+}
+
+void Document::Open(GameSession session) {
+    session_ = std::move(session);
+    session_.gCurScenario = 0;
+    DocumentChange change;
+    change.whole = true;
+    change.viewOnly = true;
     Emit(std::move(change));
 }
 

@@ -35,6 +35,9 @@ public:
 
     // gCurScenario := scenario (0-based); everything is shown anew.
     void SetScenario(int scenario);
+    // Another game folder's session takes this one's place, on its first
+    // scenario; everything is shown anew.
+    void Open(GameSession session);
 
     // Stores `shown` into `field` of every record in `records` (numbers from
     // 1), each converted from that record's own old value. Nothing happens

@@ -36,6 +36,8 @@ struct DocumentChange {
     // Everything may have changed (scenario choice, whole-scenario import,
     // clearing the scenario): the window runs GSub_OutAll.
     bool whole = false;
+    // Only what is shown changed (another scenario or game folder), no data.
+    bool viewOnly = false;
     // The appearance list was replaced whole (an .n6st import): lstName(7)
     // is refilled.
     bool appearanceBlock = false;

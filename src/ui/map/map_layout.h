@@ -28,7 +28,7 @@ inline constexpr int kMapPictureHeight = 217;
 inline constexpr MapRect kMapControlBand{0, 185, kMapPictureWidth, kMapPictureHeight - 185};
 
 inline constexpr MapRect kMapRefreshButton{284, 188, 64, 24};      // btnMapRefresh "再表示"
-inline constexpr MapRect kMapViewAllCheck{476, 188, 24, 24};       // chkViewAll "全"
+inline constexpr MapRect kMapViewAllCheck{468, 188, 28, 24};       // chkViewAll "全", clear of "大名"
 inline constexpr MapRect kMapViewDaimyouOption{500, 188, 60, 24};  // optViewMode(0) "大名"
 inline constexpr MapRect kMapViewGundanOption{560, 188, 60, 24};   // optViewMode(1) "軍団"
 // The hidden picture boxes picGundan(1..8), stacked at one place.

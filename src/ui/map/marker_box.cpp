@@ -4,14 +4,9 @@
 #include <QPainter>
 
 #include "image/territory_map.h"
+#include "widgets/picture.h"
 
 namespace orvel::ui {
-
-namespace {
-
-constexpr int kBytesPerPixel = 4;
-
-}  // namespace
 
 MarkerBox::MarkerBox(QWidget* parent) : QWidget(parent) {
     setFixedSize(kMarkerSizePixels, kMarkerSizePixels);
@@ -19,8 +14,7 @@ MarkerBox::MarkerBox(QWidget* parent) : QWidget(parent) {
 }
 
 void MarkerBox::Draw(const N6Picture& picture) {
-    picture_ = QImage(picture.bytes(), picture.width, picture.height, picture.width * kBytesPerPixel,
-                      QImage::Format_RGB32);
+    picture_ = OpaqueImage(picture);
     update();
 }
 

@@ -25,6 +25,7 @@ constexpr Range kWord{0, 65535};
 constexpr int kTroopTypeNone = 4;  // "なし", shown for any troop type without an item
 constexpr int kSkillColumns = 2;
 constexpr int kSkillMargin = 6;
+constexpr int kPickerLineSpacing = 2;
 constexpr char kSkillBoxes[] = "Ginou";
 constexpr auto kHighestFirst = BoxOrder::kHighestFirst;
 
@@ -181,6 +182,8 @@ void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox*
     // The few pickers take their height only; 武将情報 gets the rest.
     affiliation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* pickers = new QGridLayout(affiliation);
+    // Close together: every pixel counts on a 768-pixel screen.
+    pickers->setVerticalSpacing(kPickerLineSpacing);
     binder.LayOut(pickers, 2, isPicker);
     KeepToTheTopLeft(pickers);
     auto* skillGrid = new QGridLayout(skills);

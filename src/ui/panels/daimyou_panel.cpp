@@ -15,7 +15,6 @@ namespace orvel::ui {
 
 namespace {
 
-constexpr int kCrestScale = 2;
 constexpr int kKamonRow = 2;  // txtDataDaimyou(2) "家紋"
 constexpr Range kPercent{0, 100};
 constexpr Range kWord{0, 65535};
@@ -53,11 +52,13 @@ DaimyouPanel::DaimyouPanel(PanelContext& context, QWidget* area)
     auto* crests = new QWidget(fraDataDaimyou_);
     auto* row = new QHBoxLayout(crests);
     row->setContentsMargins(0, 0, 0, 0);
+    const std::array<QSize, 2> boxes{QSize(kKamonWidth, kBigKamonHeight), QSize(kSmallKamonHeight, kSmallKamonHeight)};
     for (std::size_t i = 0; i < picDataDaimyou_.size(); ++i) {
         picDataDaimyou_[i] = new QLabel(crests);
         picDataDaimyou_[i]->setObjectName(QControlName("picDataDaimyou", static_cast<int>(i)));
-        picDataDaimyou_[i]->setFixedSize(kKamonWidth * kCrestScale, kBigKamonHeight * kCrestScale);
-        row->addWidget(picDataDaimyou_[i]);
+        picDataDaimyou_[i]->setFixedSize(boxes[i]);
+        picDataDaimyou_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(picDataDaimyou_[i], 0, Qt::AlignTop);
     }
     row->addStretch();
     grid->addWidget(crests, grid->rowCount(), 1);
@@ -79,11 +80,11 @@ void DaimyouPanel::GSub_OutDataDaimyou(int d) {
 
 void DaimyouPanel::DrawKamon(int kamon) {
     const GameSession& session = ctx.document.session();
-    picDataDaimyou_[0]->setPixmap(PicturePixmap(session.gKamonBig.Picture(kamon), kCrestScale));
-    // A small crest fills 11 × 11 of its 16-pixel-wide picture.
+    picDataDaimyou_[0]->setPixmap(PicturePixmap(session.gKamonBig.Picture(kamon)));
+    // Drawn from the top-left corner, a small crest shows the left 11 × 11
+    // of its 16-pixel-wide picture; 160..177 have none and clear the box.
     const std::optional<int> small = SmallKamonIndex(kamon);
-    const QPixmap smallCrest = small ? PicturePixmap(session.gKamonSmall.Picture(*small), kCrestScale) : QPixmap();
-    picDataDaimyou_[1]->setPixmap(smallCrest.copy(0, 0, kSmallKamonHeight * kCrestScale, kSmallKamonHeight * kCrestScale));
+    picDataDaimyou_[1]->setPixmap(small ? PicturePixmap(session.gKamonSmall.Picture(*small)) : QPixmap());
 }
 
 // A typed crest number is drawn at once, from the last daimyo it went to.

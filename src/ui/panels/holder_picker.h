@@ -10,6 +10,13 @@
 
 namespace orvel::ui {
 
+// Both panels' holder pickers are as wide as a general's line needs.
+inline constexpr int kHolderPickerWidth = 240;
+
+inline void SetHolderPickerWidth(PanelContext& ctx, int member) {
+    ctx.pickers.Member(PickerKind::kBushou, member)->setFixedWidth(kHolderPickerWidth);
+}
+
 // After a change of `kind` records the holder picker `member` shows the
 // stored holder of the shown record again: a holder change refused for it
 // (a general's value would leave 0..255) must not look accepted.

@@ -35,6 +35,7 @@ Binder::Lines KahouLines() {
 KahouPanel::KahouPanel(PanelContext& context, QWidget* area)
     : TablePanel(context, area, "fraDataKahou", "家宝情報", kKahouRecords, context.SelectedOf(NameList::kKahou),
                  KahouRows(), KahouLines()) {
+    SetHolderPickerWidth(ctx, kHolderMember);
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kKahou))) GSub_OutDataKahou(*n);
     });

@@ -32,6 +32,7 @@ Binder::Lines KanniLines() {
 KanniPanel::KanniPanel(PanelContext& context, QWidget* area)
     : TablePanel(context, area, "fraDataKanni", "官位情報", kKanniRecords, context.SelectedOf(NameList::kKanni),
                  KanniRows(), KanniLines()) {
+    SetHolderPickerWidth(ctx, kHolderMember);
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kKanni))) GSub_OutDataKanni(*n);
     });

@@ -1,16 +1,18 @@
 // What the editor needs of its platform, behind one interface: message
-// boxes, the input box, the file-open dialog, the Shift and Ctrl keys and the
-// program's folder. The window uses the Qt implementation; tests use a
+// boxes, the input box, the file-open dialog, the folder chooser, the Shift
+// and Ctrl keys, the program's folder and the settings kept between runs. The window uses the Qt implementation; tests use a
 // scripted fake, so no test ever waits on a real dialog.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "archive/messages.h"
 
 class QDialog;
+class QSettings;
 
 namespace orvel::ui {
 
@@ -38,10 +40,15 @@ public:
 
     // A modal box; the button pressed (kButtonOk, kButtonYes, kButtonNo).
     virtual int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) = 0;
+    // A box with `icon`'s picture and the buttons はい / いいえ: kButtonYes or
+    // kButtonNo.
+    virtual int AskYesNo(const std::string& text, MessageKind icon, const std::string& title) = 0;
     // The text typed, or an empty text when the box is cancelled.
     virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
     virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
+    // The folder chooser, opened at `start`; nothing when it is cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) = 0;
     // Shows one of the window's own dialogs modally and returns when it is
     // closed.
     virtual void RunDialog(QDialog& dialog) = 0;
@@ -49,6 +56,8 @@ public:
     virtual KeyState Keys() const = 0;
     // The folder that holds the executable.
     virtual std::filesystem::path ProgramFolder() const = 0;
+    // What the editor keeps between runs (the recent folders).
+    virtual QSettings& Settings() = 0;
 };
 
 // Sends the core's messages (GFnc_ShowMessage) to a platform's message box,

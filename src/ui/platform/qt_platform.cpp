@@ -23,6 +23,8 @@ QMessageBox::Icon IconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+constexpr char kChooseFolderTitle[] = "ゲームフォルダを選択";
+
 // Boxes stand over the window the user is working in.
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
@@ -45,12 +47,15 @@ QString QtNameFilters(std::string_view filter) {
 }
 
 int QtPlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
-    const bool question = kind == MessageKind::QuestionYesNo;
-    QMessageBox box(IconOf(kind), ToQt(title), ToQt(text),
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
-    const int pressed = box.exec();
-    if (!question) return kButtonOk;
-    return pressed == QMessageBox::Yes ? kButtonYes : kButtonNo;
+    if (kind == MessageKind::QuestionYesNo) return AskYesNo(text, kind, title);
+    QMessageBox box(IconOf(kind), ToQt(title), ToQt(text), QMessageBox::Ok, DialogParent());
+    box.exec();
+    return kButtonOk;
+}
+
+int QtPlatform::AskYesNo(const std::string& text, MessageKind icon, const std::string& title) {
+    QMessageBox box(IconOf(icon), ToQt(title), ToQt(text), QMessageBox::Yes | QMessageBox::No, DialogParent());
+    return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
 }
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
@@ -60,14 +65,27 @@ std::string QtPlatform::InputBox(const std::string& prompt, const std::string& t
     return accepted ? ToStd(text) : std::string();
 }
 
+// Qt's own dialog, in the application's language on every desktop. It takes
+// any name, so a file that does not exist gets the caller's message, not the
+// dialog's own; it reports no failures of its own.
 FileDialogResult QtPlatform::OpenFileDialog(const FileDialogRequest& request) {
-    // Qt's dialog lets only existing files be chosen and reports no failures
-    // of its own; the caller checks the file once more.
-    const QString chosen = QFileDialog::getOpenFileName(DialogParent(), QString(),
-                                                        PathToQt(request.startFolder),
-                                                        QtNameFilters(request.filter));
-    if (chosen.isEmpty()) return {};
-    return {FileDialogResult::Outcome::kChosen, PathFromQt(chosen), {}};
+    QFileDialog dialog(DialogParent(), QString(), PathToQt(request.startFolder), QtNameFilters(request.filter));
+    dialog.setObjectName(QStringLiteral("cdlORVEL"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {FileDialogResult::Outcome::kChosen, PathFromQt(dialog.selectedFiles().front()), {}};
+}
+
+std::optional<std::filesystem::path> QtPlatform::ChooseFolder(const std::filesystem::path& start) {
+    QFileDialog dialog(DialogParent(), QString::fromUtf8(kChooseFolderTitle), PathToQt(start));
+    dialog.setObjectName(QStringLiteral("dlgChooseFolder"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return PathFromQt(dialog.selectedFiles().front());
 }
 
 KeyState QtPlatform::Keys() const {

@@ -15,7 +15,7 @@ namespace orvel::ui {
 
 BushouTab::BushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     ShellControls& controls = context.controls;
-    auto* outer = new QVBoxLayout(page);
+    auto* outer = PageLayout(page);
     QGroupBox* frame = MakeGroup(page, "fraBushou", "武将");
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);

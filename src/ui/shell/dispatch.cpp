@@ -1,5 +1,7 @@
 // The main window's event dispatch: list clicks and double clicks to the
 // panels, picker choices to the document, the list search.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include "shell/bushou_tab.h"
 #include "shell/main_window.h"
 #include "shell/others_tab.h"
+#include "shell/status_bar.h"
 #include "shell/tbushou_tab.h"
 #include "shell/territory_tab.h"
 #include "widgets/event_policy.h"
@@ -58,6 +61,8 @@ void MainWindow::ConnectHandlers() {
 }
 
 void MainWindow::lstName_Click(int k) {
+    if (ListOf(k) == NameList::kKahou || ListOf(k) == NameList::kKanni) othersList_ = ListOf(k);
+    ShowSelectionCount();
     if (form_.gDisplayBusy) return;
     const std::optional<int> focused = FocusedRecord(lists_.lstName[static_cast<std::size_t>(k)]);
     if (!focused) return;
@@ -126,7 +131,30 @@ void MainWindow::lstShiroBushou_DblClick() {
 
 void MainWindow::btnSearch_Click(int k) {
     const auto i = static_cast<std::size_t>(k);
-    GSub_SearchList(lists_.lstName[i], lists_.txtSearch[i]->text());
+    if (!GSub_SearchList(lists_.lstName[i], lists_.txtSearch[i]->text())) {
+        status_->ShowAction(QString::fromUtf8(kNotFoundText));
+    }
+}
+
+void MainWindow::ShowSelectionCount() { status_->ShowSelection(SelectionCount()); }
+
+// Diplomacy stores into every pair of two different daimyo of its lists.
+int MainWindow::SelectionCount() const {
+    const auto selected = [this](NameList list) { return SelectedRecords(lists_.List(list)); };
+    switch (controls_.tabORVEL->currentIndex()) {
+        case 0: {
+            const auto list = static_cast<NameList>(controls_.tabDetail->currentIndex());
+            if (list != NameList::kGaikouFirst) return static_cast<int>(selected(list).size());
+            const std::vector<int> first = selected(NameList::kGaikouFirst);
+            const std::vector<int> second = selected(NameList::kGaikouSecond);
+            std::vector<int> both;
+            std::set_intersection(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(both));
+            return static_cast<int>(first.size() * second.size() - both.size());
+        }
+        case 1: return static_cast<int>(selected(NameList::kBushou).size());
+        case 2: return static_cast<int>(selected(NameList::kTBushou).size());
+        default: return static_cast<int>(selected(othersList_).size());
+    }
 }
 
 // The province slots go to the one focused province, every other member to

@@ -2,13 +2,20 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
+#include "archive/files.h"
 #include "archive/messages.h"
 #include "dialogs/move_dialog.h"
 #include "map/territory_map_view.h"
@@ -17,6 +24,9 @@
 #include "shell/bushou_tab.h"
 #include "shell/list_buttons.h"
 #include "shell/others_tab.h"
+#include "shell/recent_folders.h"
+#include "shell/startup.h"
+#include "shell/status_bar.h"
 #include "shell/tbushou_tab.h"
 #include "shell/territory_tab.h"
 #include "widgets/event_policy.h"
@@ -29,6 +39,36 @@ namespace {
 
 constexpr char kWindowIcon[] = ":/orvel/orvel.png";
 constexpr const char* kTabCaptions[] = {"勢力", "武将", "未登場武将", "その他"};
+constexpr char kReadOnlyCaption[] = " - 読み取り専用";
+constexpr char kModifiedPlaceholder[] = "[*]";
+constexpr char kCannotWriteFolder[] = "このフォルダには書き込めないため、保存できません。";
+constexpr char kSavedAt[] = "保存しました (%1)";
+// The window never asks for more than a 1024 × 768 screen leaves it.
+constexpr QSize kMinimumSize{1000, 660};
+constexpr int kRowMargin = 6;
+// Every tab page whole, where the screen is large enough: measuring the
+// pages instead would lay out the three hidden ones at start-up.
+constexpr QSize kPreferredSize{1210, 820};
+
+// A tab page that scrolls when the window is smaller than the page. Its
+// hint is its own: the tab strip asks every page for one, and asking the
+// page would lay out the hidden ones at start-up; each is laid out when it
+// is first shown.
+class PageScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override { return kPageHint; }
+
+private:
+    static constexpr QSize kPageHint{640, 480};
+};
+
+QScrollArea* Scrolling(QWidget* page) {
+    auto* area = new PageScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
+}
 
 }  // namespace
 
@@ -40,10 +80,11 @@ MainWindow::MainWindow(Document& document, Platform& platform)
       pickers_(pickerHolder_),
       context_{document_, platform_, form_, pickers_, lists_.lstName, controls_} {
     setObjectName(QStringLiteral("frmORVEL"));
-    setWindowTitle(QString::fromUtf8(kWindowCaption));
     setWindowIcon(QIcon(QString::fromUtf8(kWindowIcon)));
     pickerHolder_->hide();
-    BuildRows();
+    setCentralWidget(BuildRows());
+    status_ = std::make_unique<EditorStatus>(statusBar());
+    BuildMenuBar();
     controls_.runListClick = [this](NameList list) { lstName_Click(ListIndex(list)); };
     context_.runMoveDialog = [this](MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals) {
         RunMoveDialog(context_, mode, shiro, std::move(movingGenerals), this);
@@ -51,28 +92,46 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     ConnectHandlers();
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
+    readOnly_ = !CanWriteFolder(document_.folder());
+    ShowFolder();
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
-    // lists when they were built). A folder may hold fewer scenarios.
-    for (int i = 0; i < document_.scenarioCount() && i < static_cast<int>(kScenarioTitles.size()); ++i) {
-        cmbScenario_->addItem(ToQt(kScenarioTitles[static_cast<std::size_t>(i)]));
-    }
-    cmbScenario_->setCurrentIndex(0);
+    // lists when they were built).
+    FillScenarioChooser();
     cmbScenario_Click();
     form_.gSearchMode = 0;
+    setMinimumSize(kMinimumSize);
+    FitToScreen();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildRows() {
-    auto* layout = new QVBoxLayout(this);
+void MainWindow::FillScenarioChooser() {
+    const QSignalBlocker quiet(cmbScenario_);
+    cmbScenario_->clear();
+    for (int i = 0; i < document_.scenarioCount() && i < static_cast<int>(kScenarioTitles.size()); ++i) {
+        cmbScenario_->addItem(ToQt(kScenarioTitles[static_cast<std::size_t>(i)]));
+    }
+    cmbScenario_->setCurrentIndex(0);
+}
+
+void MainWindow::FitToScreen() {
+    QSize wanted = kPreferredSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) wanted = wanted.boundedTo(screen->availableSize());
+    resize(wanted.expandedTo(minimumSize()));
+}
+
+QWidget* MainWindow::BuildRows() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, 0);
     auto* top = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("シナリオ"), this);
+    auto* label = new QLabel(QStringLiteral("シナリオ"), central);
     label->setObjectName(QControlName("lblORVEL", 0));
-    cmbScenario_ = new QComboBox(this);
+    cmbScenario_ = new QComboBox(central);
     cmbScenario_->setObjectName(QStringLiteral("cmbScenario"));
-    controls_.btnClear[0] = MakeButton(this, "btnClear", 0, "消去");
-    controls_.btnImport[0] = MakeButton(this, "btnImport", 0, "取込");
-    controls_.btnExport[0] = MakeButton(this, "btnExport", 0, "出力");
+    controls_.btnClear[0] = MakeButton(central, "btnClear", 0, "消去");
+    controls_.btnImport[0] = MakeButton(central, "btnImport", 0, "取込");
+    controls_.btnExport[0] = MakeButton(central, "btnExport", 0, "出力");
     top->addWidget(label);
     top->addWidget(cmbScenario_);
     top->addWidget(controls_.btnClear[0]);
@@ -81,12 +140,12 @@ void MainWindow::BuildRows() {
     top->addStretch();
     layout->addLayout(top);
 
-    controls_.tabORVEL = new QTabWidget(this);
+    controls_.tabORVEL = new QTabWidget(central);
     controls_.tabORVEL->setObjectName(QStringLiteral("tabORVEL"));
     std::array<QFrame*, std::size(kTabCaptions)> pages{};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i] = MakeFrame(controls_.tabORVEL, "fraORVEL", static_cast<int>(i) + 1);
-        controls_.tabORVEL->addTab(pages[i], QString::fromUtf8(kTabCaptions[i]));
+        controls_.tabORVEL->addTab(Scrolling(pages[i]), QString::fromUtf8(kTabCaptions[i]));
     }
     territory_ = std::make_unique<TerritoryTab>(context_, lists_, pages[0]);
     bushou_ = std::make_unique<BushouTab>(context_, lists_, pages[1]);
@@ -98,9 +157,10 @@ void MainWindow::BuildRows() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(MakeButton(this, "btnSave", "保存"));
-    bottom->addWidget(MakeButton(this, "btnExit", "終了"));
+    bottom->addWidget(MakeButton(central, "btnSave", "保存"));
+    bottom->addWidget(MakeButton(central, "btnExit", "終了"));
     layout->addLayout(bottom);
+    return central;
 }
 
 void MainWindow::cmbScenario_Click() {
@@ -108,19 +168,66 @@ void MainWindow::cmbScenario_Click() {
     document_.SetScenario(cmbScenario_->currentIndex());
 }
 
-void MainWindow::tabORVEL_Click() { CloseSearchWindow(form_); }
+void MainWindow::tabORVEL_Click() {
+    CloseSearchWindow(form_);
+    EnableSearchAction();
+    ShowSelectionCount();
+}
 
 // The sub-tab's frame is shown by the tab strip itself; the map then shows
 // the new sub-tab's selection, unless "全" is checked.
 void MainWindow::tabDetail_Click() {
     territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
+    ShowSelectionCount();
 }
 
 // The completion message only after both files were written; a failure is
-// reported by the handler's box and the window stays, so nothing is lost.
+// reported by the handler's box and the window stays, so nothing is lost. A
+// folder that cannot be written is said as such, before anything is built.
 void MainWindow::btnSave_Click() {
+    readOnly_ = !CanWriteFolder(document_.folder());
+    ShowFolder();
+    if (readOnly_) {
+        GFnc_ShowMessage(std::string(kCannotWriteFolder) + "\n" + document_.folder().string(),
+                         MessageKind::Exclamation, kTitleProcessError);
+        return;
+    }
     document_.Save();
+    SetUnsaved(false);
+    status_->ShowAction(QString::fromUtf8(kSavedAt).arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
     GFnc_ShowMessage(kMsgSaved, MessageKind::Information, kTitleDone);
+}
+
+void MainWindow::SetUnsaved(bool unsaved) {
+    setWindowModified(unsaved);
+    status_->ShowUnsaved(unsaved);
+}
+
+void MainWindow::ShowFolder() {
+    QString title = QString::fromUtf8(kWindowCaption);
+    if (readOnly_) title += QString::fromUtf8(kReadOnlyCaption);
+    setWindowTitle(title + QString::fromLatin1(kModifiedPlaceholder));
+    status_->ShowFolder(document_.folder(), readOnly_);
+}
+
+void MainWindow::actOpenFolder_Click() {
+    if (const std::optional<std::filesystem::path> folder = AskForFolder(platform_, document_.folder())) {
+        OpenFolder(*folder);
+    }
+}
+
+bool MainWindow::OpenFolder(const std::filesystem::path& folder) {
+    std::optional<GameSession> session = LoadFolderAsking(folder, platform_);
+    if (!session) return false;
+    CloseSearchWindow(form_);
+    readOnly_ = !CanWriteFolder(session->folder);
+    RememberFolder(platform_.Settings(), session->folder);
+    FillRecentFolders();
+    document_.Open(std::move(*session));
+    FillScenarioChooser();
+    SetUnsaved(false);
+    ShowFolder();
+    return true;
 }
 
 void MainWindow::btnExit_Click() { close(); }

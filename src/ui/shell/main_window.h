@@ -1,25 +1,29 @@
-// frmORVEL, the main window. It assembles the top row, the four tabs with
-// their name lists and panels, and the bottom row, and dispatches list
-// clicks and picker choices to the panels. Its handlers keep the design's
-// names; everything a panel does lives in the panel.
+// frmORVEL, the main window. It assembles the menu bar, the top row, the four
+// tabs with their name lists and panels, the bottom row and the status bar,
+// and dispatches list clicks and picker choices to the panels. Its handlers
+// keep the design's names; everything a panel does lives in the panel.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "panels/panel.h"
 #include "shell/name_lists.h"
 #include "widgets/form_state.h"
 #include "widgets/pickers.h"
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QTabWidget;
 
 namespace orvel::ui {
 
 class BushouTab;
+class EditorStatus;
 class ListButtons;
 class OthersTab;
 class TBushouTab;
@@ -27,7 +31,7 @@ class TerritoryTab;
 
 inline constexpr char kWindowCaption[] = "信長の野望 天翔記 with パワーアップキット シナリオエディタ";
 
-class MainWindow : public QWidget {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Form_Load: builds the window, fills the fixed lists and shows the
@@ -48,6 +52,21 @@ public:
     // A choice in member `member` of a picker array (cmbDaimyou_Click …).
     void cmbPicker_Click(PickerKind kind, int member, int position);
 
+    // フォルダを開く…: the folder chooser, then OpenFolder.
+    void actOpenFolder_Click();
+    // The editor goes over to the game folder `folder`; a folder that does
+    // not load is reported with the offer of another one. False when the
+    // folder shown stays.
+    bool OpenFolder(const std::filesystem::path& folder);
+    // バージョン情報: the version, the folder and the libraries' licences.
+    void actAbout_Click();
+
+    // The unsaved-edits mark of the title and the status bar.
+    void SetUnsaved(bool unsaved);
+    bool unsaved() const { return isWindowModified(); }
+    // The folder cannot be written: said in the title and the status bar.
+    bool readOnly() const { return readOnly_; }
+
     // The complete refresh from the current scenario.
     void GSub_OutAll();
     void GSub_AddLstName(NameList list);
@@ -65,8 +84,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildRows();
+    QWidget* BuildRows();
+    // The menus in their order: ファイル, 検索, ヘルプ.
+    void BuildMenuBar();
+    QMenu* AddFileMenu();
+    QMenu* AddSearchMenu();
+    QMenu* AddHelpMenu();
+    void FillRecentFolders();
     void ConnectHandlers();
+    // The scenario names of the folder shown (it may hold fewer scenarios).
+    void FillScenarioChooser();
+    // The title and the status bar for the folder shown.
+    void ShowFolder();
+    // The records the next edit goes to on the current tab, in the status bar.
+    void ShowSelectionCount();
+    int SelectionCount() const;
+    void EnableSearchAction();
+    // The first size: every tab whole where the screen allows.
+    void FitToScreen();
     void Sub_OutTabTerritory();
     void Sub_OutTabBushou();
     void Sub_OutTabMBushou();
@@ -87,6 +122,12 @@ private:
     ShellControls controls_;
     PanelContext context_;
     QComboBox* cmbScenario_ = nullptr;
+    QMenu* recentFolders_ = nullptr;
+    QAction* actSearch_ = nullptr;
+    std::unique_ptr<EditorStatus> status_;
+    bool readOnly_ = false;
+    // The list of その他 that was clicked last (家宝 or 官位).
+    NameList othersList_ = NameList::kKahou;
     std::unique_ptr<TerritoryTab> territory_;
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;

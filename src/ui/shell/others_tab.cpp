@@ -18,7 +18,8 @@ template <class P>
 P* ListFrame(PanelContext& context, NameLists& lists, QWidget* page, const char* name, const char* caption,
              NameList list) {
     QGroupBox* frame = MakeGroup(page, name, caption);
-    page->layout()->addWidget(frame);
+    // The two lists share the height the settings leave.
+    static_cast<QBoxLayout*>(page->layout())->addWidget(frame, 1);
     QHBoxLayout* row = Columns(frame);
     row->addWidget(lists.Column(list, frame));
     return AddPanel<P>(context, row, frame);
@@ -46,7 +47,7 @@ void ChainTabOrder(QWidget* page) {
 }  // namespace
 
 OthersTab::OthersTab(PanelContext& context, NameLists& lists, QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = PageLayout(page);
     QWidget* settings = PanelArea(page);
     auto* settingsRow = static_cast<QVBoxLayout*>(settings->layout());
     settingsRow->setDirection(QBoxLayout::LeftToRight);

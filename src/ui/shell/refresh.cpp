@@ -78,6 +78,7 @@ void MainWindow::Sub_OutTabOthers() {
 }
 
 void MainWindow::OnDocumentChanged(const DocumentChange& change) {
+    if (!change.viewOnly) SetUnsaved(true);
     if (change.whole) {
         CloseSearchWindow(form_);
         GSub_OutAll();

@@ -2,8 +2,12 @@
 
 #include <exception>
 #include <iostream>
+#include <system_error>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include "archive/error.h"
@@ -11,17 +15,23 @@
 #include "game/game_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_text.h"
+#include "shell/recent_folders.h"
 
 namespace orvel::ui {
 
 namespace {
 
 constexpr int kFailed = 1;
+constexpr int kEnded = 0;
 
 constexpr char kNoDisplayHelp[] =
     "orvel: there is no display to show the editor on.\n"
     "Start it on a virtual display instead, for instance:\n"
     "  xvfb-run -a orvel GAME_FOLDER\n";
+constexpr char kAskOtherFolder[] = "別のフォルダを選びますか？";
+constexpr char kQtTranslation[] = "qtbase";
+constexpr char kTranslationLanguage[] = "ja";
+constexpr const char* kGameFiles[] = {kSndataFile, kTaikiFile, kKamonFile};
 
 // On X11 and Wayland desktops a window needs one of their displays, unless a
 // Qt platform (offscreen, vnc …) is named.
@@ -42,12 +52,110 @@ GameSession LoadEditorSession(const std::filesystem::path& folder) {
     return session;
 }
 
+// While a folder loads, the file reader's own box for a missing file is held
+// back: the failure box says it, with the path. Every other message passes.
+class HoldBackMissingFile : public MessageSink {
+public:
+    HoldBackMissingFile() : previous_(SetMessageSink(this)) {}
+    ~HoldBackMissingFile() override { SetMessageSink(previous_); }
+    HoldBackMissingFile(const HoldBackMissingFile&) = delete;
+    HoldBackMissingFile& operator=(const HoldBackMissingFile&) = delete;
+
+    int Show(const std::string& text, MessageKind kind, const std::string& title) override {
+        if (text == kMsgFileMissing && title == kTitleInputError) return kButtonOk;
+        return previous_->Show(text, kind, title);
+    }
+
+private:
+    MessageSink* previous_;
+};
+
+struct FailureBox {
+    std::string text;
+    MessageKind icon;
+    std::string title;
+};
+
+// A description that begins with one of the folder's game files names it.
+std::filesystem::path FileOf(std::string& description, const std::filesystem::path& folder) {
+    const std::string missing = std::string(kMsgFileMissing) + ": ";
+    if (description.starts_with(missing)) {
+        std::filesystem::path file = description.substr(missing.size());
+        description.clear();
+        return file;
+    }
+    for (const char* name : kGameFiles) {
+        const std::string prefix = (folder / name).string() + ": ";
+        if (description.starts_with(prefix)) {
+            description.erase(0, prefix.size());
+            return folder / name;
+        }
+    }
+    return folder;
+}
+
+std::string WithQuestion(const std::string& text) { return text + "\n" + kAskOtherFolder; }
+
+// The box the spec gives the failure, with the full path on its second line.
+FailureBox BoxOf(const OrvelError& error, const std::filesystem::path& folder, bool withProcedure) {
+    std::string description = error.description();
+    const std::filesystem::path file = FileOf(description, folder);
+    if (error.reported()) {
+        return {WithQuestion(std::string(kMsgFileMissing) + "\n" + file.string() + "\n"), MessageKind::Exclamation,
+                kTitleInputError};
+    }
+    std::string text = std::string(kMsgUnexpected) + "\n" + file.string() + "\n" + description + "\n";
+    if (withProcedure && !error.procedure().empty()) text += error.procedure() + "\n";
+    return {WithQuestion(text), MessageKind::Critical, kTitleUnexpected};
+}
+
+std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ignored);
+    return absolute.empty() ? folder : absolute;
+}
+
+bool HoldsGameFile(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const char* name : kGameFiles) {
+        if (std::filesystem::exists(folder / name, ignored)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+std::optional<std::filesystem::path> AskForFolder(Platform& platform, const std::filesystem::path& fallback) {
+    const std::vector<std::filesystem::path> recent = RecentFolders(platform.Settings());
+    return platform.ChooseFolder(recent.empty() ? fallback : recent.front());
+}
+
+std::optional<GameSession> LoadFolderAsking(std::filesystem::path folder, Platform& platform) {
+    for (;;) {
+        folder = AbsoluteFolder(folder);
+        FailureBox box;
+        try {
+            const HoldBackMissingFile holdBack;
+            return LoadEditorSession(folder);
+        } catch (const OrvelError& error) {
+            box = BoxOf(error, folder, true);
+        } catch (const std::exception& error) {
+            box = BoxOf(OrvelError(error.what(), {}), folder, false);
+        }
+        if (platform.AskYesNo(box.text, box.icon, box.title) != kButtonYes) return std::nullopt;
+        const std::optional<std::filesystem::path> chosen = platform.ChooseFolder(folder);
+        if (!chosen) return std::nullopt;
+        folder = *chosen;
+    }
+}
+
 std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform) {
+    std::optional<GameSession> session = LoadFolderAsking(folder, platform);
+    if (!session) return nullptr;
     try {
+        RememberFolder(platform.Settings(), session->folder);
         auto editor = std::make_unique<Editor>();
-        editor->document = std::make_unique<Document>(LoadEditorSession(folder));
+        editor->document = std::make_unique<Document>(std::move(*session));
         editor->window = std::make_unique<MainWindow>(*editor->document, platform);
         return editor;
     } catch (const OrvelError& error) {
@@ -58,9 +166,28 @@ std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& plat
     return nullptr;
 }
 
-std::filesystem::path GameFolder(const QStringList& arguments, const Platform& platform) {
+std::optional<std::filesystem::path> GameFolder(const QStringList& arguments, const Platform& platform) {
     if (arguments.size() > 1) return PathFromQt(arguments[1]);
-    return platform.ProgramFolder();
+    const std::filesystem::path program = platform.ProgramFolder();
+    if (HoldsGameFile(program)) return program;
+    return std::nullopt;
+}
+
+std::unique_ptr<Editor> StartEditor(const QStringList& arguments, Platform& platform) {
+    std::optional<std::filesystem::path> folder = GameFolder(arguments, platform);
+    if (!folder) folder = AskForFolder(platform, platform.ProgramFolder());
+    if (!folder) return nullptr;
+    return Main(*folder, platform);
+}
+
+void LoadQtTranslation(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QString::fromLatin1(kTranslationLanguage)), QString::fromLatin1(kQtTranslation),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 int RunEditor(int argc, char** argv) {
@@ -69,10 +196,11 @@ int RunEditor(int argc, char** argv) {
         return kFailed;
     }
     QApplication application(argc, argv);
+    LoadQtTranslation(application);
     QtPlatform platform;
     const PlatformMessageSink sink(platform);
-    const std::unique_ptr<Editor> editor = Main(GameFolder(QCoreApplication::arguments(), platform), platform);
-    if (!editor) return kFailed;
+    const std::unique_ptr<Editor> editor = StartEditor(QCoreApplication::arguments(), platform);
+    if (!editor) return GameFolder(QCoreApplication::arguments(), platform) ? kFailed : kEnded;
     editor->window->show();
     return application.exec();
 }

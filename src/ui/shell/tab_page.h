@@ -14,6 +14,15 @@
 
 namespace orvel::ui {
 
+// The layout of a tab page of tabORVEL, close to the tab's frame: every
+// pixel counts on a 768-pixel screen.
+inline QVBoxLayout* PageLayout(QWidget* page) {
+    constexpr int kPageMargin = 2;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    return layout;
+}
+
 // A row of columns filling `page`.
 inline QHBoxLayout* Columns(QWidget* page) {
     auto* layout = new QHBoxLayout(page);

@@ -16,7 +16,7 @@ namespace orvel::ui {
 
 TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     ShellControls& controls = context.controls;
-    auto* outer = new QVBoxLayout(page);
+    auto* outer = PageLayout(page);
     QGroupBox* frame = MakeGroup(page, "fraTBushou", "未登場武将");
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);

@@ -18,12 +18,14 @@ namespace orvel::ui {
 namespace {
 
 constexpr const char* kDetailCaptions[] = {"大名", "軍団", "城", "国", "外交"};
+// A castle's generals show their whole lines.
+constexpr int kShiroBushouWidth = 130;
 
 }  // namespace
 
 TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* page) {
     ShellControls& controls = context.controls;
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = PageLayout(page);
     controls.fraMap = MakeFrame(page, "fraMap");
     map = new TerritoryMap(context, controls.fraMap);
     layout->addWidget(controls.fraMap, 0, Qt::AlignHCenter);
@@ -55,6 +57,7 @@ TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* pag
     controls.lstShiroBushou = new QListWidget(page3);
     controls.lstShiroBushou->setObjectName(QStringLiteral("lstShiroBushou"));
     controls.lstShiroBushou->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    controls.lstShiroBushou->setMinimumWidth(kShiroBushouWidth);
     controls.btnGetBushou = MakeButton(page3, "btnGetBushou", "呼寄");
     controls.btnMoveBushou = MakeButton(page3, "btnMoveBushou", "移動");
     row3->addWidget(ListColumn(page3, controls.lstShiroBushou, {controls.btnGetBushou, controls.btnMoveBushou}));

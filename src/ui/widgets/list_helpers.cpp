@@ -75,10 +75,11 @@ void SelectAlso(QListWidget* list, int number) {
     list->setCurrentRow(number - 1, QItemSelectionModel::Select);
 }
 
-void GSub_SearchList(QListWidget* list, const QString& text) {
+bool GSub_SearchList(QListWidget* list, const QString& text) {
     const int focused = list->currentRow();
     const std::optional<int> found = SearchList(Lines(list), focused, ToStd(text));
     if (found) list->setCurrentRow(*found, QItemSelectionModel::ClearAndSelect);
+    return found.has_value() || text.isEmpty();
 }
 
 }  // namespace orvel::ui

@@ -35,7 +35,8 @@ void SelectOnly(QListWidget* list, int number);
 void SelectAlso(QListWidget* list, int number);
 
 // The next entry whose name contains `text` becomes the only selection and
-// the focused entry (which shows it); nothing when none does.
-void GSub_SearchList(QListWidget* list, const QString& text);
+// the focused entry (which shows it); nothing when none does. False when
+// there was a text and no entry matched it.
+bool GSub_SearchList(QListWidget* list, const QString& text);
 
 }  // namespace orvel::ui

@@ -13,6 +13,7 @@ namespace orvel::ui {
 namespace {
 
 constexpr int kArrowWidth = 14;
+constexpr int kPageSteps = 10;
 constexpr int kArrowHeight = 11;
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
@@ -31,6 +32,8 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 bool GSub_CheckTextKey(int key, const QString& typed) {
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return true;
+    // Return and Escape type nothing into a box: they go to the window.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
     if (typed.isEmpty()) return true;
     return typed.size() == 1 && IsAsciiDigit(typed.front());
 }
@@ -104,10 +107,22 @@ std::optional<std::int32_t> AnyNumber(const QString& text) {
 
 void SpinButton::SetBuddy(NumericBox* box) {
     buddy_ = box;
+    box->installEventFilter(this);
     lastNumber_ = AnyNumber(box->text());
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const std::optional<std::int32_t> number = AnyNumber(text)) lastNumber_ = number;
     });
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != buddy_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up: StepUp(); return true;
+        case Qt::Key_Down: StepDown(); return true;
+        case Qt::Key_PageUp: StepBuddy(kPageSteps * step_); return true;
+        case Qt::Key_PageDown: StepBuddy(-kPageSteps * step_); return true;
+        default: return QWidget::eventFilter(watched, event);
+    }
 }
 
 // From the box's number brought into the range (the last number it held

@@ -44,7 +44,8 @@ public:
     std::int32_t step() const { return step_; }
 
     // Attached, the arrows step `box`; unattached they only raise upClicked
-    // and downClicked for the panel's own handlers.
+    // and downClicked for the panel's own handlers. In the attached box ↑ and
+    // ↓ are the arrows, Page Up and Page Down ten steps within the range.
     void SetBuddy(NumericBox* box);
     NumericBox* buddy() const { return buddy_; }
 
@@ -55,6 +56,9 @@ public:
 signals:
     void upClicked();
     void downClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StepBuddy(std::int32_t delta);

@@ -4,13 +4,37 @@
 
 namespace orvel::ui::test {
 
-int FakePlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
-    messages.push_back({text, kind, title});
-    if (kind != MessageKind::QuestionYesNo) return kButtonOk;
+int FakePlatform::NextAnswer() {
     if (messageAnswers_.empty()) return kButtonNo;
     const int answer = messageAnswers_.front();
     messageAnswers_.pop_front();
     return answer;
+}
+
+int FakePlatform::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
+    const bool question = kind == MessageKind::QuestionYesNo;
+    messages.push_back({text, kind, title, question});
+    return question ? NextAnswer() : kButtonOk;
+}
+
+int FakePlatform::AskYesNo(const std::string& text, MessageKind icon, const std::string& title) {
+    messages.push_back({text, icon, title, true});
+    return NextAnswer();
+}
+
+std::optional<std::filesystem::path> FakePlatform::ChooseFolder(const std::filesystem::path& start) {
+    folderRequests.push_back(start);
+    if (folderAnswers_.empty()) return std::nullopt;
+    std::filesystem::path answer = std::move(folderAnswers_.front());
+    folderAnswers_.pop_front();
+    return answer;
+}
+
+QSettings& FakePlatform::Settings() {
+    if (!settings_) {
+        settings_ = std::make_unique<QSettings>(settingsDir_.filePath(QStringLiteral("orvel.ini")), QSettings::IniFormat);
+    }
+    return *settings_;
 }
 
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
