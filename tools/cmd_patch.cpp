@@ -17,10 +17,10 @@
 #include "command.h"
 #include "game/game_folder.h"
 #include "output.h"
-#include "patch/patch_apply.h"
-#include "patch/patch_diff.h"
+#include "operations/patch_apply.h"
+#include "operations/patch_diff.h"
 #include "patch/patch_json.h"
-#include "patch/patch_text.h"
+#include "operations/patch_text.h"
 
 namespace orvel::tool {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "archive/bytes.h"
 #include "archive/error.h"
+#include "scenario/game_data.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -14,11 +15,6 @@ namespace orvel {
 inline constexpr char kSndataFile[] = "sndata.n6p";
 inline constexpr char kTaikiFile[] = "taiki.n6p";
 inline constexpr char kKamonFile[] = "kamon2.n6p";
-
-struct GameData {
-    std::vector<typSCN> scn;  // gSCN
-    std::vector<typTIK> tik;  // gTIK
-};
 
 // A game file read whole. A missing one shows its message and throws an
 // already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file

@@ -7,10 +7,10 @@
 #include "exchange_fixture.h"
 #include "game/game_folder.h"
 #include "operations/appearance_list.h"
-#include "patch/patch_apply.h"
-#include "patch/patch_diff.h"
+#include "operations/patch_apply.h"
+#include "operations/patch_diff.h"
 #include "patch/patch_json.h"
-#include "patch/patch_text.h"
+#include "operations/patch_text.h"
 #include "sample/sample_game.h"
 #include "scenario/names.h"
 

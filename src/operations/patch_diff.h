@@ -1,8 +1,8 @@
 // What changed between two copies of the game, as a patch.
 #pragma once
 
-#include "game/game_folder.h"
-#include "patch/patch.h"
+#include "scenario/game_data.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 

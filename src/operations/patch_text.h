@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "patch/patch.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 

@@ -1,4 +1,4 @@
-#include "patch/patch_apply.h"
+#include "operations/patch_apply.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,7 +7,7 @@
 
 #include "archive/error.h"
 #include "operations/appearance_list.h"
-#include "patch/patch_fields.h"
+#include "operations/patch_fields.h"
 
 namespace orvel::patch {
 

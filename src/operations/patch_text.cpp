@@ -1,11 +1,11 @@
-#include "patch/patch_text.h"
+#include "operations/patch_text.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "operations/list_lines.h"
-#include "patch/patch_captions.h"
+#include "operations/patch_captions.h"
 #include "scenario/names.h"
 
 namespace orvel::patch {

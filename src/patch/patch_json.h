@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "patch/patch.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 

@@ -1,9 +1,9 @@
-#include "patch/patch_captions.h"
+#include "operations/patch_captions.h"
 
 #include <algorithm>
 #include <span>
 
-#include "patch/patch.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 

@@ -1,4 +1,4 @@
-#include "patch/patch.h"
+#include "operations/patch.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "patch/patch_diff.h"
+#include "operations/patch_diff.h"
 
 #include <algorithm>
 #include <string>
 
 #include "archive/error.h"
 #include "operations/list_lines.h"
-#include "patch/patch_fields.h"
+#include "operations/patch_fields.h"
 #include "scenario/names.h"
 
 namespace orvel::patch {
