@@ -76,25 +76,7 @@ GameFiles SourceFiles(const std::string& source) {
     return FolderFiles(source);
 }
 
-GameData LoadFiles(const GameFiles& files) {
-    // Read as a load does: after a save cut short there is settled.
-    const FolderReadLock lock(files.sndata.parent_path(), "diff");
-    GameData data;
-    const Bytes sndata = ReadGameFile(files.sndata, "diff");
-    const Bytes taiki = ReadGameFile(files.taiki, "diff");
-    try {
-        data.scn = DecodeSndata(sndata);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.sndata);
-    }
-    try {
-        data.tik = DecodeTaiki(taiki);
-        CheckBlockCounts(data);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.taiki);
-    }
-    return data;
-}
+GameData LoadFiles(const GameFiles& files) { return LoadGameFiles(files.sndata, files.taiki, "diff"); }
 
 bool Exists(const fs::path& path) {
     std::error_code ec;
@@ -128,16 +110,19 @@ struct DiffArguments {
 
 int RunDiff(const DiffArguments& args, CommandIo& io) {
     patch::Patch patch;
+    GameData newer;
     if (args.newSource.empty()) {
         const std::string folder = IsBackupName(args.oldSource) ? fs::path(args.oldSource).parent_path().string()
                                                                 : args.oldSource;
         if (const std::optional<GameFiles> backups = OwnBackups(io, folder)) {
-            patch = patch::DiffGames(LoadFiles(*backups), LoadFiles(FolderFiles(folder)));
+            newer = LoadFiles(FolderFiles(folder));
+            patch = patch::DiffGames(LoadFiles(*backups), newer);
         }
     } else {
-        patch = patch::DiffGames(LoadFiles(SourceFiles(args.oldSource)), LoadFiles(SourceFiles(args.newSource)));
+        newer = LoadFiles(SourceFiles(args.newSource));
+        patch = patch::DiffGames(LoadFiles(SourceFiles(args.oldSource)), newer);
     }
-    const std::string written = args.text ? patch::PatchText(patch) : patch::PatchToJson(patch);
+    const std::string written = args.text ? patch::PatchText(patch, newer) : patch::PatchToJson(patch);
     WriteOutput(io, args.output, TextBytes(written));
     PrintLines(io, kDiffName, patch::PatchSummary(patch));
     return kExitOk;
@@ -251,7 +236,8 @@ const CommandRegistration kDiff{{
     "Chain links are left out: they follow from the other fields and every save\n"
     "rebuilds them. An appearance list whose entries were inserted, deleted or\n"
     "moved is carried whole. The patch is JSON on the standard output (or FILE);\n"
-    "--text writes it as lines such as \"シナリオ1 武将 57 織田信長: 戦才 76 → 83\".\n"
+    "--text writes it as the editor shows it, such as\n"
+    "\"シナリオ1 武将 057 織田信長 戦才 76 → 83\".\n"
     "A summary goes to stderr.",
     DefineDiff,
 }};

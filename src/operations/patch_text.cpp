@@ -4,8 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "operations/field_captions.h"
 #include "operations/list_lines.h"
-#include "operations/patch_captions.h"
+#include "scenario/field_schema.h"
 #include "scenario/names.h"
 
 namespace orvel::patch {
@@ -15,20 +16,34 @@ namespace {
 constexpr char kArrow[] = " → ";
 constexpr char kEmptyEntry[] = "（空）";
 
-std::string ShownValue(const Value& value) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-    return "「" + std::get<std::string>(value) + "」";
-}
+constexpr std::size_t kRecordDigits = 3;
 
 std::string ScenarioCaption(int scenario) { return "シナリオ" + std::to_string(scenario); }
 
-std::string ChangeLine(int scenario, const FieldChange& change) {
-    std::string line = ScenarioCaption(scenario) + " " + TableCaption(change.table);
-    if (change.record != 0) line += " " + std::to_string(change.record);
-    if (!change.label.empty()) line += " " + change.label;
-    line += ": " + FieldCaption(change.table, change.field);
-    if (change.element != 0) line += "[" + std::to_string(change.element) + "]";
-    return line + " " + ShownValue(change.oldValue) + kArrow + ShownValue(change.newValue) + "\n";
+// "005": the record number as the lists start their lines.
+std::string RecordNumber(int record) {
+    std::string digits = std::to_string(record);
+    if (digits.size() < kRecordDigits) digits.insert(0, kRecordDigits - digits.size(), '0');
+    return digits;
+}
+
+const FieldCaption* CaptionOf(const FieldChange& change) {
+    if (change.table == Schema<typGKO>().section && change.field == "cells") {
+        return &DiplomacyCellCaption(change.record, change.element);
+    }
+    return FindFieldCaption(change.table, change.field);
+}
+
+// A value as the field's control shows it; a text in 「」.
+std::string ShownText(const Value& value, const FieldCaption* caption, const typSCN& shown) {
+    if (const auto* text = std::get_if<std::string>(&value)) return "「" + *text + "」";
+    const auto stored = static_cast<std::int32_t>(std::get<std::int64_t>(value));
+    if (caption == nullptr) return std::to_string(stored);
+    if (caption->reference) return PickerLine(shown, *caption->reference, stored);
+    const std::int32_t number = ShownValue(caption->conversion, stored);
+    if (caption->items.empty()) return std::to_string(number);
+    if (number < 0 || static_cast<std::size_t>(number) >= caption->items.size()) return std::to_string(number);
+    return caption->items[static_cast<std::size_t>(number)];
 }
 
 std::string EntryLine(char mark, const typTIK& list, int k) {
@@ -66,7 +81,7 @@ std::string EntryDifferences(const typTIK& a, const typTIK& b) {
 }
 
 std::string ListLines(int scenario, const ListChange& change) {
-    return ScenarioCaption(scenario) + " " + TableCaption(kAppearanceTable) + ": 一覧 " +
+    return ScenarioCaption(scenario) + " " + TableCaption(kAppearanceTable) + " 一覧 " +
            std::to_string(change.oldList.count()) + " 件" + kArrow + std::to_string(change.newList.count()) + " 件\n" +
            EntryDifferences(change.oldList, change.newList);
 }
@@ -98,10 +113,21 @@ std::string CountOf(int count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-std::string PatchText(const Patch& patch) {
+std::string ChangeLine(int scenario, const FieldChange& change, const typSCN& shown) {
+    const FieldCaption* caption = CaptionOf(change);
+    std::string line = ScenarioCaption(scenario) + " " + TableCaption(change.table);
+    if (change.record != 0) line += " " + RecordNumber(change.record);
+    if (!change.label.empty()) line += " " + change.label;
+    line += " " + (caption != nullptr ? std::string(caption->caption) : change.field);
+    if (change.element != 0) line += "[" + std::to_string(change.element) + "]";
+    return line + " " + ShownText(change.oldValue, caption, shown) + kArrow + ShownText(change.newValue, caption, shown);
+}
+
+std::string PatchText(const Patch& patch, const GameData& shown) {
     std::string text;
     for (const ScenarioPatch& scenario : patch.scenarios) {
-        for (const FieldChange& change : scenario.changes) text += ChangeLine(scenario.scenario, change);
+        const typSCN& scn = shown.scn.at(static_cast<std::size_t>(scenario.scenario - 1));
+        for (const FieldChange& change : scenario.changes) text += ChangeLine(scenario.scenario, change, scn) + "\n";
         if (scenario.appearance) text += ListLines(scenario.scenario, *scenario.appearance);
     }
     return text;

@@ -53,7 +53,8 @@ inline std::string_view JsonText(const JsonValue& text) { return {text.GetString
 // The first member of `object` named `key`, or nullptr.
 const JsonValue* FindMember(const JsonValue& object, std::string_view key);
 
-// The member names of the dump and of patch files.
+// The member names of the dump and of patch files (the tables are named by
+// their sections, field_schema.h).
 namespace json_key {
 inline constexpr char kFormat[] = "format";
 inline constexpr char kVersion[] = "version";
@@ -61,7 +62,6 @@ inline constexpr char kScenarios[] = "scenarios";
 inline constexpr char kScenario[] = "scenario";
 inline constexpr char kNumber[] = "no";
 inline constexpr char kShown[] = "shown";
-inline constexpr char kAppearance[] = "appearance";
 inline constexpr char kGeneral[] = "general";
 inline constexpr char kChanges[] = "changes";
 inline constexpr char kTable[] = "table";

@@ -85,7 +85,7 @@ void WriteScenario(JsonWriter& w, const ScenarioPatch& scenario) {
     for (const FieldChange& change : scenario.changes) WriteChange(w, change);
     w.EndArray();
     if (scenario.appearance) {
-        w.Key(kAppearance);
+        w.Key(kAppearanceTable);
         w.BeginObject();
         w.Key(kOld);
         WriteList(w, scenario.appearance->oldList);
@@ -240,7 +240,7 @@ private:
 
     ScenarioPatch ReadScenario(const JsonValue& object, std::size_t position) const {
         const std::string at = std::string(kScenarios) + " item " + std::to_string(position + 1);
-        CheckMembers(object, at, {kScenario, kChanges, kAppearance}, {kScenario});
+        CheckMembers(object, at, {kScenario, kChanges, kAppearanceTable}, {kScenario});
         ScenarioPatch scenario;
         scenario.scenario = static_cast<int>(ReadInteger(*FindMember(object, kScenario), 1, kWordMax, at, kScenario));
         const std::string where = std::string(kScenario) + " " + std::to_string(scenario.scenario);
@@ -250,8 +250,8 @@ private:
                 scenario.changes.push_back(ReadChange((*changes)[i], where + " change " + std::to_string(i + 1)));
             }
         }
-        if (const JsonValue* appearance = FindMember(object, kAppearance)) {
-            const std::string listAt = where + " " + kAppearance;
+        if (const JsonValue* appearance = FindMember(object, kAppearanceTable)) {
+            const std::string listAt = where + " " + kAppearanceTable;
             CheckMembers(*appearance, listAt, {kOld, kNew}, {kOld, kNew});
             scenario.appearance = ListChange{ReadList(*FindMember(*appearance, kOld), listAt + " " + kOld),
                                              ReadList(*FindMember(*appearance, kNew), listAt + " " + kNew)};

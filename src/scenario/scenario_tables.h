@@ -2,7 +2,7 @@
 // walks a scenario table by table (the dump and its reader, the comparison of
 // two games, patches, the load summary) visits this list, so a new table is
 // one line here. The appearance list is a block of its own (typTIK), kept
-// after the scenario's tables under Schema<typTBS>().section.
+// after the scenario's tables under kAppearanceTable (field_schema.h).
 #pragma once
 
 #include <type_traits>
@@ -43,8 +43,5 @@ template <class M>
 const char* TableName(M typSCN::*) {
     return Schema<typename TableTraits<M>::Row>().section;
 }
-
-// The section name of the appearance list.
-inline const char* AppearanceTableName() { return Schema<typTBS>().section; }
 
 }  // namespace orvel

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kLoadProcedure[] = "ApplyJson";
 
-using json_key::kAppearance;
 using json_key::kFormat;
 using json_key::kGeneral;
 using json_key::kNumber;
@@ -88,7 +87,7 @@ void WriteRecordList(JsonWriter& w, const RecordList<T, N>& list) {
 }
 
 void WriteAppearance(JsonWriter& w, const typTIK& tik) {
-    w.Key(kAppearance);
+    w.Key(kAppearanceTable);
     w.BeginArray();
     for (int k = 1; k <= tik.count(); ++k) {
         w.BeginObject();
@@ -281,8 +280,8 @@ private:
     }
 
     typTIK ReadAppearance(const JsonValue& scenario, const std::string& where) const {
-        const JsonValue& array = Require(scenario, kAppearance, where);
-        const std::string at = where + " " + kAppearance;
+        const JsonValue& array = Require(scenario, kAppearanceTable, where);
+        const std::string at = where + " " + kAppearanceTable;
         if (!array.IsArray()) Refuse(at, "must be an array of entries, not " + Describe(array));
         const int count = static_cast<int>(array.Size());
         if (count < 1 || count > kMaxAppearanceEntries) {
@@ -313,7 +312,7 @@ private:
         static const std::vector<std::string_view> kKeys = [] {
             std::vector<std::string_view> keys{kScenario};
             ForEachScenarioTable([&](auto member) { keys.push_back(TableName(member)); });
-            keys.push_back(kAppearance);
+            keys.push_back(kAppearanceTable);
             return keys;
         }();
         CheckKeys(scenario, kKeys, where, "section");
