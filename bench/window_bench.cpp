@@ -45,6 +45,8 @@ public:
     int ShowMessage(const std::string&, MessageKind, const std::string&) override { return kButtonOk; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
+    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { return {}; }
+    int AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
     void RunDialog(QDialog&) override {}
     KeyState Keys() const override { return {}; }
     std::filesystem::path ProgramFolder() const override { return bench::SampleFolder(); }

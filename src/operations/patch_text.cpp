@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "operations/field_captions.h"
 #include "operations/list_lines.h"
+#include "operations/patch_diff.h"
 #include "scenario/field_schema.h"
 #include "scenario/names.h"
 
@@ -131,6 +134,36 @@ std::string PatchText(const Patch& patch, const GameData& shown) {
         if (scenario.appearance) text += ListLines(scenario.scenario, *scenario.appearance);
     }
     return text;
+}
+
+std::vector<ChangeListLine> ChangeListLines(const GameData& originals, const GameData& saved, const GameData& current) {
+    const Patch all = DiffGames(originals, current);
+    const Patch unsaved = DiffGames(saved, current);
+    // Where a change lies: scenario, table, record, field, element.
+    using Place = std::tuple<int, std::string_view, int, std::string_view, int>;
+    std::set<Place> unsavedPlaces;
+    std::set<int> unsavedLists;
+    for (const ScenarioPatch& scenario : unsaved.scenarios) {
+        for (const FieldChange& c : scenario.changes) {
+            unsavedPlaces.emplace(scenario.scenario, c.table, c.record, c.field, c.element);
+        }
+        if (scenario.appearance) unsavedLists.insert(scenario.scenario);
+    }
+    std::vector<ChangeListLine> lines;
+    lines.reserve(static_cast<std::size_t>(all.ChangeCount()));
+    for (const ScenarioPatch& scenario : all.scenarios) {
+        const typSCN& scn = current.scn.at(static_cast<std::size_t>(scenario.scenario - 1));
+        for (const FieldChange& c : scenario.changes) {
+            const bool isUnsaved = unsavedPlaces.contains({scenario.scenario, c.table, c.record, c.field, c.element});
+            lines.push_back({ChangeLine(scenario.scenario, c, scn), scenario.scenario, c.table, c.record, isUnsaved});
+        }
+        if (scenario.appearance) {
+            const std::string text = ListLines(scenario.scenario, *scenario.appearance);
+            lines.push_back({text.substr(0, text.find('\n')), scenario.scenario, kAppearanceTable, 0,
+                             unsavedLists.contains(scenario.scenario)});
+        }
+    }
+    return lines;
 }
 
 std::string PatchSummary(const Patch& patch) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "operations/patch.h"
 #include "scenario/game_data.h"
@@ -25,6 +26,20 @@ std::string ChangeLine(int scenario, const FieldChange& change, const typSCN& sh
 //     + 002 - 天草四郎
 // `shown` is the game the names are read in, holding every scenario of the patch.
 std::string PatchText(const Patch& patch, const GameData& shown);
+
+// A line of the list of changes, with the record it names.
+struct ChangeListLine {
+    std::string text;   // ChangeLine, or for a list carried whole its first line
+    int scenario = 1;   // from 1
+    std::string table;  // the dump's section name
+    int record = 0;     // 0 for hed, evt and a list carried whole
+    bool unsaved = false;
+};
+
+// Every change from `originals` to `current`, in scenario, table and record
+// order; a change whose value the folder's files (`saved`) do not hold yet is
+// unsaved. OrvelError as DiffGames.
+std::vector<ChangeListLine> ChangeListLines(const GameData& originals, const GameData& saved, const GameData& current);
 
 // "scenario 1: 12 changes (bso 10, sro 2), appearance list replaced (3 → 4
 // entries)" per scenario, then the total.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <system_error>
 
 #include "archive/error.h"
+#include "archive/files.h"
 #include "patch/json.h"
 #include "scenario/field_schema.h"
 
@@ -277,6 +279,24 @@ std::string PatchToJson(const Patch& patch) {
     w.EndArray();
     w.EndObject();
     return w.Finish();
+}
+
+Patch ReadPatchFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    // A device or a pipe could be read without end.
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        throw OrvelError("not a regular file", kReadProcedure);
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxPatchFileBytes) {
+        throw OrvelError("the file has " + std::to_string(size) + " bytes; a patch has at most " +
+                             std::to_string(kMaxPatchFileBytes),
+                         kReadProcedure);
+    }
+    const Bytes bytes = ReadExistingFile(path, kReadProcedure);
+    return PatchFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 Patch PatchFromJson(std::string_view text) {

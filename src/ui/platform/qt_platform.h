@@ -13,6 +13,8 @@ public:
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override;
     std::filesystem::path ProgramFolder() const override;

@@ -13,6 +13,7 @@
 #include "map/territory_map_view.h"
 #include "scenario/scenario_titles.h"
 #include "shell/bushou_tab.h"
+#include "shell/change_actions.h"
 #include "shell/list_buttons.h"
 #include "shell/others_tab.h"
 #include "shell/tbushou_tab.h"
@@ -46,6 +47,8 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     controls_.runListClick = [this](NameList list) { lstName_Click(ListIndex(list)); };
     ConnectHandlers();
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
+    changeActions_ = std::make_unique<ChangeActions>(
+        *this, context_, [this](int scenario, const std::string& table, int record) { ShowChangedRecord(scenario, table, record); });
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
     // lists when they were built). A folder may hold fewer scenarios.

@@ -37,6 +37,8 @@ public:
         AnswerNextFile({FileDialogResult::Outcome::kChosen, path, {}});
     }
 
+    // The next AskChoice returns `choice`; unscripted ones are cancelled (0).
+    void AnswerNextChoice(int choice) { choiceAnswers_.push_back(choice); }
     // The next dialog of the window is shown (modal, not waited on) and
     // driven by `script`; a dialog still open afterwards is closed as the
     // user's cancel. Unscripted dialogs are closed at once.
@@ -45,6 +47,9 @@ public:
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    // Answered from the same script as the file-open dialog.
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override { return keys; }
     std::filesystem::path ProgramFolder() const override { return programFolder; }
@@ -54,6 +59,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<Input> inputs;
+    // The texts of the questions AskChoice was asked.
+    std::vector<std::string> choiceQuestions;
     std::vector<FileDialogRequest> fileRequests;
     // The object name of every dialog run.
     std::vector<std::string> dialogs;
@@ -64,6 +71,7 @@ private:
     std::deque<int> messageAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
+    std::deque<int> choiceAnswers_;
     std::deque<std::function<void(QDialog&)>> dialogScripts_;
 };
 
