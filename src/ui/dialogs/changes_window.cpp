@@ -35,7 +35,9 @@ ChangesWindow::ChangesWindow(Document& document, ShowRecord showRecord, QWidget*
     layout->addWidget(lstChanges_);
     resize(kInitialWidth, kInitialHeight);
     OnListDoubleClick(lstChanges_, "lstChanges_DblClick", [this] { lstChanges_DblClick(); });
-    connect(&document_, &Document::changed, this, [this] { RunHandler("GSub_OutChanges", [this] { GSub_OutChanges(); }); });
+    const auto follow = [this] { RunHandler("GSub_OutChanges", [this] { GSub_OutChanges(); }); };
+    connect(&document_, &Document::changed, this, follow);
+    connect(&document_, &Document::wasSaved, this, follow);
     GSub_OutChanges();
 }
 

@@ -320,6 +320,7 @@ ExchangeOutcome Document::ImportTBushou(std::span<const int> selected, const std
 void Document::Save() {
     GSub_SaveSndata(session_);
     saved_ = session_.data;
+    emit wasSaved();
 }
 
 GameData Document::Originals() const {

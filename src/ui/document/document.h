@@ -101,6 +101,8 @@ public:
 
 signals:
     void changed(const orvel::ui::DocumentChange& change);
+    // The folder's files were written: saved() holds the model now.
+    void wasSaved();
 
 private:
     void Emit(DocumentChange change);
