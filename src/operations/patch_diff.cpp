@@ -105,17 +105,20 @@ private:
     std::string label_;
 };
 
-// The record's name as the lists show it.
-std::string RecordLabel(const typSCN& scn, std::string_view table, int n) {
-    if (table == "bso") return GFnc_GetBushouName(scn, n);
-    if (table == "sro") return GFnc_GetShiroName(scn, n);
-    if (table == "gnd") return GetGundanName(scn, n);
-    if (table == "dmo" || table == "gko") return GetDaimyouName(scn, n);
-    if (table == "kun") return GFnc_GetKuniName(scn, n);
-    if (table == "kah") return GFnc_GetKahouName(scn, n);
-    if (table == "kni") return GFnc_GetKanniName(scn, n);
+// The record's name as the lists show it, by the record's type; none for
+// the tables of one record.
+template <class T>
+std::string RecordLabel(const typSCN&, const T&, int) {
     return {};
 }
+std::string RecordLabel(const typSCN& scn, const typBSO&, int n) { return GFnc_GetBushouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typSRO&, int n) { return GFnc_GetShiroName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typGND&, int n) { return GetGundanName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typDMO&, int n) { return GetDaimyouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typGKO&, int n) { return GetDaimyouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKUN&, int n) { return GFnc_GetKuniName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKAH&, int n) { return GFnc_GetKahouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKNI&, int n) { return GFnc_GetKanniName(scn, n); }
 
 std::string NewerLabel(std::string newer, std::string older) { return newer.empty() ? older : newer; }
 
@@ -141,7 +144,7 @@ void ForEachChangedRecord(const typSCN& a, const typSCN& b, Visit visit) {
 
 void DiffScenario(const typSCN& a, const typSCN& b, std::vector<FieldChange>& out) {
     ForEachChangedRecord(a, b, [&](const char* table, int n, const auto& before, const auto& after) {
-        const std::string label = n == 0 ? std::string() : NewerLabel(RecordLabel(b, table, n), RecordLabel(a, table, n));
+        const std::string label = NewerLabel(RecordLabel(b, after, n), RecordLabel(a, before, n));
         RecordDiff(out, table, n, label).Compare(before, after);
     });
 }
