@@ -95,6 +95,23 @@ inline BindingRow ListRow(std::string control, int index, std::string caption, s
     return row;
 }
 
+// The same rows captioned as the field is everywhere (field_captions.h).
+inline BindingRow NumberRow(std::string control, int index, std::string field, Range range,
+                            ValueConversion conversion = ValueConversion::kNone) {
+    return NumberRow(std::move(control), index, {}, std::move(field), range, conversion);
+}
+inline BindingRow CheckRow(std::string control, int index, std::string field) {
+    return CheckRow(std::move(control), index, {}, std::move(field));
+}
+inline BindingRow GroupRow(std::string control, std::string field, std::vector<std::string> boxCaptions,
+                           BoxOrder order = BoxOrder::kLowestFirst) {
+    return GroupRow(std::move(control), {}, std::move(field), std::move(boxCaptions), order);
+}
+inline BindingRow ListRow(std::string control, int index, std::string field, std::vector<std::string> items,
+                          ValueConversion conversion = ValueConversion::kNone, int fallbackItem = 0) {
+    return ListRow(std::move(control), index, {}, std::move(field), std::move(items), conversion, fallbackItem);
+}
+
 // The caption comes from the picker member table.
 BindingRow PickerRow(PickerKind kind, int index, std::string field);
 
