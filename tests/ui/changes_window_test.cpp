@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "dialogs/changes_window.h"
+#include "patch/patch_json.h"
 #include "support/window_driver.h"
 #include "widgets/qt_text.h"
 
@@ -211,6 +212,13 @@ void ChangesWindowTest::aHostilePatchIsRefusedNamingTheFileAndChangesNothing() {
         QVERIFY2(shown.find(file.string()) != std::string::npos, shown.c_str());
         QVERIFY2(shown.find(c.problem) != std::string::npos, shown.c_str());
     }
+    // A file larger than any patch is refused unread (sparse: nothing is written).
+    const std::filesystem::path huge = dir / "huge.json";
+    WriteFile(huge, "{");
+    std::filesystem::resize_file(huge, patch::kMaxPatchFileBytes + 1);
+    ApplyPatchFile(editor, huge);
+    QVERIFY2(editor.platform.messages.back().text.find("at most") != std::string::npos,
+             editor.platform.messages.back().text.c_str());
     QVERIFY(editor.document().session().data.scn == before.scn);
     QVERIFY(editor.document().session().data.tik == before.tik);
 }
