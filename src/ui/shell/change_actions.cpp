@@ -24,6 +24,7 @@ constexpr char kMsgPatchApplied[] = "パッチを適用しました（保存す�
 constexpr char kMsgPatchRefused[] = "パッチを適用できません。\n";
 constexpr char kMsgPatchInPlace[] = "パッチの変更はすべて適用済みです: ";
 constexpr char kMsgNoChanges[] = "変更はありません。";
+constexpr char kMsgEmptyPatch[] = "パッチに変更がありません: ";
 
 // The choices when a patch conflicts; the first is the cancel.
 enum ConflictChoice { kCancel = 0, kSkipConflicts = 1, kApplyOver = 2 };
@@ -91,6 +92,10 @@ void ChangeActions::actApplyPatch_Click() {
     if (!GFnc_LoadCommonDialog(ctx.platform, path, kPatchFilter)) return;
     try {
         const patch::Patch patch = patch::ReadPatchFile(path);
+        if (patch.empty()) {
+            GFnc_ShowMessage(kMsgEmptyPatch + path.string(), MessageKind::Information, kTitleDone);
+            return;
+        }
         // A trial on a copy finds the conflicts (and any change that cannot
         // be stored) before the model is touched.
         GameData trial = ctx.document.session().data;
