@@ -6,7 +6,7 @@
 
 #include "exchange/crest_sheet.h"
 #include "exchange/dump.h"
-#include "exchange/json.h"
+#include "patch/json.h"
 #include "game/game_folder.h"
 #include "png_file.h"
 #include "sample_folder.h"
@@ -30,7 +30,7 @@ BENCHMARK(BM_DumpJson)->Unit(benchmark::kMillisecond);
 void BM_ParseJson(benchmark::State& state) {
     const std::string json = orvel::exchange::DumpJson(orvel::LoadGameData(SampleFolder()));
     for (auto _ : state) {
-        auto document = orvel::exchange::ParseJson(json);
+        auto document = orvel::ParseJson(json);
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(json.size()) * state.iterations());

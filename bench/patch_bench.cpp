@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "game/game_folder.h"
-#include "patch/patch_apply.h"
-#include "patch/patch_diff.h"
+#include "operations/patch_apply.h"
+#include "operations/patch_diff.h"
 #include "patch/patch_json.h"
 #include "sample_folder.h"
 

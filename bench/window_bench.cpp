@@ -49,6 +49,8 @@ public:
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path&) override { return std::nullopt; }
+    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { return {}; }
+    int AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
     void RunDialog(QDialog&) override {}
     KeyState Keys() const override { return {}; }
     std::filesystem::path ProgramFolder() const override { return bench::SampleFolder(); }

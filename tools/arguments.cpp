@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "exchange/scenario_numbers.h"
+#include "scenario/scenario_numbers.h"
 
 namespace orvel::tool {
 
@@ -26,8 +26,8 @@ std::string CheckGameFolder(const std::string& folder) {
 std::string CheckScenarioNumber(const std::string& text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && value >= exchange::kFirstScenario) return {};
-    return "scenarios are numbered from " + std::to_string(exchange::kFirstScenario) + " as the game shows them, not " +
+    if (ec == std::errc() && end == text.data() + text.size() && value >= kFirstScenario) return {};
+    return "scenarios are numbered from " + std::to_string(kFirstScenario) + " as the game shows them, not " +
            text;
 }
 

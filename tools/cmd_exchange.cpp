@@ -20,7 +20,7 @@
 #include "exchange/csv.h"
 #include "exchange/csv_table.h"
 #include "exchange/dump.h"
-#include "exchange/scenario_numbers.h"
+#include "scenario/scenario_numbers.h"
 #include "output.h"
 #include "png_file.h"
 

@@ -17,10 +17,10 @@
 #include "command.h"
 #include "game/game_folder.h"
 #include "output.h"
-#include "patch/patch_apply.h"
-#include "patch/patch_diff.h"
+#include "operations/patch_apply.h"
+#include "operations/patch_diff.h"
 #include "patch/patch_json.h"
-#include "patch/patch_text.h"
+#include "operations/patch_text.h"
 
 namespace orvel::tool {
 namespace {
@@ -96,16 +96,21 @@ struct DiffArguments {
 
 int RunDiff(const DiffArguments& args, CommandIo& io) {
     patch::Patch patch;
+    GameData newer;
     if (args.newSource.empty()) {
         const std::string folder = IsBackupName(args.oldSource) ? fs::path(args.oldSource).parent_path().string()
                                                                 : args.oldSource;
         if (const std::optional<GameFiles> backups = OwnBackups(io, folder)) {
-            patch = patch::DiffGames(LoadGameFiles(*backups), LoadGameData(folder));
+            const GameData older = LoadGameFiles(*backups);
+            newer = LoadGameData(folder);
+            patch = patch::DiffGames(older, newer);
         }
     } else {
-        patch = patch::DiffGames(LoadGameFiles(SourceFiles(args.oldSource)), LoadGameFiles(SourceFiles(args.newSource)));
+        const GameData older = LoadGameFiles(SourceFiles(args.oldSource));
+        newer = LoadGameFiles(SourceFiles(args.newSource));
+        patch = patch::DiffGames(older, newer);
     }
-    const std::string written = args.text ? patch::PatchText(patch) : patch::PatchToJson(patch);
+    const std::string written = args.text ? patch::PatchText(patch, newer) : patch::PatchToJson(patch);
     WriteOutput(io, args.output, TextBytes(written));
     PrintLines(io, kDiffName, patch::PatchSummary(patch));
     return kExitOk;
@@ -218,7 +223,8 @@ const CommandRegistration kDiff{{
     "Chain links are left out: they follow from the other fields and every save\n"
     "rebuilds them. An appearance list whose entries were inserted, deleted or\n"
     "moved is carried whole. The patch is JSON on the standard output (or FILE);\n"
-    "--text writes it as lines such as \"シナリオ1 武将 57 織田信長: 戦才 76 → 83\".\n"
+    "--text writes it as the editor shows it, such as\n"
+    "\"シナリオ1 武将 057 織田信長 戦才 76 → 83\".\n"
     "A summary goes to stderr.",
     DefineDiff,
 }};

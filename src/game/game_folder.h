@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "archive/bytes.h"
 #include "archive/error.h"
+#include "scenario/game_data.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -14,11 +16,6 @@ namespace orvel {
 inline constexpr char kSndataFile[] = "sndata.n6p";
 inline constexpr char kTaikiFile[] = "taiki.n6p";
 inline constexpr char kKamonFile[] = "kamon2.n6p";
-
-struct GameData {
-    std::vector<typSCN> scn;  // gSCN
-    std::vector<typTIK> tik;  // gTIK
-};
 
 // A game file read whole. A missing one shows its message and throws an
 // already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file
@@ -48,6 +45,15 @@ std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData LoadGameData(const std::filesystem::path& folder);
 GameData LoadGameFiles(const GameFiles& files);
+
+// The two archives at `sndata` and `taiki` (a folder's own files, or the
+// backups of them), read under their folder's lock; OrvelError naming the
+// file that is missing or damaged.
+GameData LoadGameFiles(const std::filesystem::path& sndata, const std::filesystem::path& taiki, const char* procedure);
+
+// The game as it was before the first save: the folder's .bak pair; nullopt
+// when the folder has not both.
+std::optional<GameData> LoadBackups(const std::filesystem::path& folder, const char* procedure);
 
 // The same from archive images already in memory.
 std::vector<typSCN> DecodeSndata(const Bytes& archive);

@@ -139,6 +139,19 @@ int PickerItemCount(PickerKind kind) {
     throw OrvelError("選択肢の種類が不正です", "PickerItemCount");
 }
 
+std::string PickerLine(const typSCN& scn, PickerKind kind, std::int32_t stored) {
+    const int position = PickerPosition(stored, PickerItemCount(kind));
+    if (position == 0) return kPickerNoneLine;
+    switch (kind) {
+        case PickerKind::kDaimyou: return ListLine(position, GetDaimyouName(scn, position));
+        case PickerKind::kGundan: return ListLine(position, GetGundanName(scn, position));
+        case PickerKind::kShiro: return ListLine(position, GFnc_GetShiroName(scn, position));
+        case PickerKind::kKuni: return ListLine(position, GFnc_GetKuniName(scn, position));
+        case PickerKind::kBushou: return ListLine(position, GFnc_GetBushouName(scn, position));
+    }
+    return kPickerNoneLine;
+}
+
 std::vector<std::string> PickerLines(const typSCN& scn, PickerKind kind) {
     std::vector<std::string> records;
     switch (kind) {

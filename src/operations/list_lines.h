@@ -54,6 +54,10 @@ std::vector<std::string> PickerLines(const typSCN& scn, PickerKind kind);
 // choice is made.
 int PickerPosition(std::int32_t stored, int itemCount);
 
+// The entry a picker of `kind` shows for the stored reference `stored`:
+// PickerLines(scn, kind)[PickerPosition(stored, …)], made alone.
+std::string PickerLine(const typSCN& scn, PickerKind kind, std::int32_t stored);
+
 // Lines that show a general's name as a daimyo or corps name, each with the
 // name to put after its number prefix.
 struct Relabels {

@@ -25,6 +25,10 @@ enum class FieldKind {
     CellArray,  // diplomacy cells, two to a byte (high nibble first), each 0..15
 };
 
+// The section of the appearance list (typTBS), which follows a scenario's
+// tables in a block of its own.
+inline constexpr char kAppearanceTable[] = "appearance";
+
 // The stored record a field lies in: a general keeps a main and a name
 // record, a castle a main and a province part, each in a section of its own;
 // every other record kind has its main part only.

@@ -437,7 +437,7 @@ struct FieldTable<typKNI> {
 template <>
 struct FieldTable<typTBS> {
     using T = typTBS;
-    static constexpr const char* kSection = "appearance";
+    static constexpr const char* kSection = kAppearanceTable;
     static constexpr auto kFields = std::to_array<StoredField<T>>({
         ORVEL_U8(appearanceYear, Main, 0),
         ORVEL_U16(appearanceShiro, Main, 1),

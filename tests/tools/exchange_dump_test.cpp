@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "exchange/dump.h"
-#include "exchange/json.h"
+#include "patch/json.h"
 
 #include <rapidjson/writer.h>
 #include "exchange_fixture.h"
@@ -15,8 +15,6 @@ namespace orvel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using exchange::JsonDocument;
-using exchange::JsonValue;
 
 // Compact text of an edited document.
 std::string Serialize(const JsonDocument& document) {
@@ -97,7 +95,7 @@ TEST_F(ExchangeDump, LoadOfADumpThatChangesNothingWritesNothing) {
 }
 
 TEST_F(ExchangeDump, LoadSaysWhatItChanged) {
-    JsonDocument root = exchange::ParseJson(Dump());
+    JsonDocument root = ParseJson(Dump());
     const auto bump = [](JsonValue& value) { value = Integer(value.GetInt64() == 0 ? 1 : value.GetInt64() - 1); };
     bump(Member(Record(root, 1, "bso", 5), "politicsTalent"));
     bump(Member(Record(root, 1, "bso", 5), "merit"));
@@ -135,7 +133,7 @@ TEST_F(ExchangeDump, DumpShowsStoredValuesNamesAndBitFields) {
     data.scn[0].dmo(4).kamon = 200;
     WriteGameFolder(data, folder());
 
-    JsonDocument root = exchange::ParseJson(Dump());
+    JsonDocument root = ParseJson(Dump());
     JsonValue& record = Record(root, 0, "bso", 17);
     EXPECT_EQ(Member(record, "no").GetInt64(), 17);
     EXPECT_EQ(Member(record, "unitApt").GetInt64(), 0x0140);
@@ -156,7 +154,7 @@ TEST_F(ExchangeDump, DumpShowsStoredValuesNamesAndBitFields) {
 }
 
 TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
-    JsonDocument root = exchange::ParseJson(Dump());
+    JsonDocument root = ParseJson(Dump());
     JsonValue& record = Record(root, 1, "bso", 5);
     Member(record, "politicsTalent") = Integer(99);
     Member(record, "affinityDuty") = Integer(0x21);
@@ -173,7 +171,7 @@ TEST_F(ExchangeDump, StoredFieldsWinAndShownIsIgnored) {
 TEST_F(ExchangeDump, OneScenarioDumpReplacesOnlyThatScenarioAndItsAppearanceList) {
     const ToolRun dumped = RunOrvelTool({"dump", folder().string(), "--scenario", "2"});
     ASSERT_EQ(dumped.status, tool::kExitOk) << dumped.err;
-    JsonDocument root = exchange::ParseJson(dumped.out);
+    JsonDocument root = ParseJson(dumped.out);
     ASSERT_EQ(Member(root.root(), "scenarios").Size(), 1u);
     ASSERT_EQ(Member(Scenario(root, 0), "scenario").GetInt64(), 2);
 
@@ -272,7 +270,7 @@ TEST_F(ExchangeDump, RefusesBadDumpsAndWritesNothing) {
     const auto before = ArchiveContents(folder());
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
-        JsonDocument root = exchange::ParseJson(dump);
+        JsonDocument root = ParseJson(dump);
         c.edit(root);
         const ToolRun run = Load(Serialize(root));
         EXPECT_EQ(run.status, tool::kExitFailure);
@@ -325,7 +323,7 @@ TEST_F(ExchangeDump, NumbersAreQuotedAsWritten) {
 }
 
 TEST(ExchangeJson, ParsesEscapesAndNumbers) {
-    JsonDocument document = exchange::ParseJson(
+    JsonDocument document = ParseJson(
         R"({"s": "a\"\\\/\b\f\n\r\t\u00e9\u7e54\ud83c\udf63", "n": [-0, 12, 1e3, 99999999999999999999, 1.0], "t": true})");
     EXPECT_EQ(Text(Member(document.root(), "s")), "a\"\\/\b\f\n\r\té織🍣");
     const JsonValue& n = Member(document.root(), "n");

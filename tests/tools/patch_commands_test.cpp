@@ -85,10 +85,10 @@ TEST_F(PatchCommands, TextFormReadsWellAndDiffAloneComparesWithTheBackups) {
     EditNewCopy();
     const ToolRun text = Run({"diff", oldDir().string(), newDir().string(), "--text"});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("シナリオ1 武将 3 "), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find(": 名 「"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("シナリオ1 武将 003 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" 名 「"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("」 → 「信忠」\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("シナリオ2 未登場武将: 一覧 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("シナリオ2 未登場武将 一覧 "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("  + 002 - "), std::string::npos) << text.out;
 
     // The first save in "new" kept the sample's files as backups.

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "archive/error.h"
 #include "exchange_fixture.h"
 #include "game/game_folder.h"
 #include "operations/appearance_list.h"
-#include "patch/patch_apply.h"
-#include "patch/patch_diff.h"
+#include "operations/list_lines.h"
+#include "operations/patch_apply.h"
+#include "operations/patch_diff.h"
+#include "operations/patch_text.h"
+#include "operations/shown_values.h"
 #include "patch/patch_json.h"
-#include "patch/patch_text.h"
 #include "sample/sample_game.h"
 #include "scenario/names.h"
 
@@ -210,19 +213,36 @@ TEST(Patch, TextFormReadsAsTheEditorShows) {
     const std::uint8_t oldTalent = scn.bso(general).warTalent;
     scn.bso(general).warTalent = Other(oldTalent, 83);
     scn.gko(3).cells(5) = static_cast<std::uint8_t>((scn.gko(3).cells(5) + 1) % 16);
+    scn.gko(5).cells(3) = static_cast<std::uint8_t>((scn.gko(5).cells(3) + 1) % 4);
     const std::string oldName = GFnc_GetShiroName(scn, 2);
     SetName(scn.sro(2).name, "清須");
-    const std::string text = patch::PatchText(DiffGames(before, after));
+    const int oldYear = kYearBase + scn.hed.startYear;
+    scn.hed.startYear = static_cast<std::uint16_t>(scn.hed.startYear == 86 ? 80 : 86);
+    const int oldPost = DaimyouPostPosition(scn.dmo(4).post);
+    scn.dmo(4).post = DaimyouPostCode(oldPost == 3 ? 2 : 3);
+    const std::int32_t oldDaimyou = scn.bso(general).daimyou;
+    scn.bso(general).daimyou = static_cast<std::uint16_t>(oldDaimyou == 5 ? 6 : 5);
+    const std::string text = patch::PatchText(DiffGames(before, after), after);
 
-    const std::string talentLine = "シナリオ1 武将 " + std::to_string(general) + " " + GFnc_GetBushouName(scn, general) +
-                                   ": 戦才 " + std::to_string(oldTalent) + " → " +
-                                   std::to_string(scn.bso(general).warTalent) + "\n";
-    EXPECT_NE(text.find(talentLine), std::string::npos) << text;
-    EXPECT_NE(text.find("シナリオ1 城 2 清須: 城名 「" + oldName + "」 → 「清須」\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(": 関係[5] "), std::string::npos) << text;
+    const auto has = [&](const std::string& line) { EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text; };
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", general);
+    const std::string generalLine = std::string("シナリオ1 武将 ") + number + " " + GFnc_GetBushouName(scn, general);
+    has(generalLine + " 戦才 " + std::to_string(oldTalent) + " → " + std::to_string(scn.bso(general).warTalent));
+    has(generalLine + " 大名 " + PickerLine(before.scn[0], PickerKind::kDaimyou, oldDaimyou) + " → " +
+        PickerLine(scn, PickerKind::kDaimyou, scn.bso(general).daimyou));
+    has("シナリオ1 城 002 清須 城名 「" + oldName + "」 → 「清須」");
+    has("シナリオ1 シナリオ設定 開始年 " + std::to_string(oldYear) + " → " + std::to_string(kYearBase + scn.hed.startYear));
+    has("シナリオ1 外交 003 " + GetDaimyouName(scn, 3) + " 友好度[5] " +
+        std::to_string(GFnc_GetYuukoudo(before.scn[0].gko(3).cells(5), false)) + " → " +
+        std::to_string(GFnc_GetYuukoudo(scn.gko(3).cells(5), false)));
+    EXPECT_NE(text.find(" 関係[3] "), std::string::npos) << text;
+    has("シナリオ1 大名 004 " + GetDaimyouName(scn, 4) + " 役職 " + kPostItems[static_cast<std::size_t>(oldPost)] + " → " +
+        kPostItems[static_cast<std::size_t>(DaimyouPostPosition(scn.dmo(4).post))]);
 
-    const std::string lists = patch::PatchText(DiffGames(before, EditEveryTable(before)));
-    EXPECT_NE(lists.find("シナリオ2 未登場武将: 一覧 "), std::string::npos) << lists;
+    const GameData edited = EditEveryTable(before);
+    const std::string lists = patch::PatchText(DiffGames(before, edited), edited);
+    EXPECT_NE(lists.find("シナリオ2 未登場武将 一覧 "), std::string::npos) << lists;
     EXPECT_NE(lists.find("\n  + 002 - （空）\n"), std::string::npos) << lists;
     // The moved entry leaves its place and takes another.
     const auto lines = [&](std::string_view start) {

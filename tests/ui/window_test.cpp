@@ -130,7 +130,7 @@ void WindowTest::menusComeInTheirOrderWithTheirShortcuts() {
 void WindowTest::saveByShortcutClearsTheUnsavedMark() {
     EditorHarness editor;
     QVERIFY(StatusText(editor, "lblStatusUnsaved").isEmpty());
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "77");
     QVERIFY(editor.window().isWindowModified());
@@ -183,7 +183,7 @@ void WindowTest::openFolderShowsTheOtherFolderAndRemembersIt() {
     QCOMPARE(editor.document().folder(), other.path());
     QCOMPARE(editor.document().currentScenario(), 0);
     QCOMPARE(editor.Find<QComboBox>("cmbScenario")->currentIndex(), 0);
-    QCOMPARE(editor.List(7)->count(), editor.tik().count());
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), editor.tik().count());
     QCOMPARE(StatusText(editor, "lblStatusFolder"), PathToQt(other.path()));
     QVERIFY(!editor.window().isWindowModified());
     // The chooser opened at the most recent folder: the one shown.
@@ -201,7 +201,7 @@ void WindowTest::openFolderShowsTheOtherFolderAndRemembersIt() {
 void WindowTest::openFolderThatFailsKeepsTheFolderShown() {
     const QTemporaryDir empty;
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "66");
     editor.platform.AnswerNextFolder(PathFromQt(empty.path()));
@@ -231,7 +231,7 @@ void WindowTest::aboutNamesVersionFolderAndLibraries() {
 // "朝廷" is 0..100: the arrows one step, the page keys ten, within the range.
 void WindowTest::arrowAndPageKeysStepANumericBox() {
     EditorHarness editor;
-    editor.ClickRow(0, 4);
+    editor.ClickRow(NameList::kDaimyou, 4);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "95");
     const struct {
@@ -270,15 +270,15 @@ void WindowTest::searchWindowReturnSearchesAndEscapeCloses() {
 
 void WindowTest::statusBarCountsTheSelectionAndSaysNotFound() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     QVERIFY(StatusText(editor, "lblStatusSelection").isEmpty());
-    editor.ClickRow(0, 5, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kDaimyou, 5, Qt::ShiftModifier);
     QCOMPARE(StatusText(editor, "lblStatusSelection"), QStringLiteral("選択: 5件"));
     // The count is the current tab's: one general on 武将.
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     QVERIFY(StatusText(editor, "lblStatusSelection").isEmpty());
-    editor.ClickRow(6, 0);
-    editor.ClickRow(6, 16, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kBushou, 0);
+    editor.ClickRow(NameList::kBushou, 16, Qt::ShiftModifier);
     QCOMPARE(StatusText(editor, "lblStatusSelection"), QStringLiteral("選択: 17件"));
 
     editor.TypeText("txtSearch_6", QStringLiteral("存在しない名前"));
@@ -322,16 +322,16 @@ void WindowTest::largerWindowGivesTheListsTheSpace() {
     EditorHarness editor;
     editor.window().resize(1024, 720);
     QApplication::processEvents();
-    const QSize small = editor.List(0)->size();
-    const QSize smallKahou = editor.List(8)->size();
+    const QSize small = editor.List(NameList::kDaimyou)->size();
+    const QSize smallKahou = editor.List(NameList::kKahou)->size();
     editor.window().resize(1920, 1040);
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(3);
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(0);
     QApplication::processEvents();
-    QVERIFY(editor.List(0)->height() > small.height());
+    QVERIFY(editor.List(NameList::kDaimyou)->height() > small.height());
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(3);
     QApplication::processEvents();
-    QVERIFY(editor.List(8)->height() > smallKahou.height());
+    QVERIFY(editor.List(NameList::kKahou)->height() > smallKahou.height());
 }
 
 void WindowTest::mapGrabShowsOpaqueCrests() {
@@ -353,7 +353,7 @@ void WindowTest::castleGeneralsViewAllAndHolderPickersHaveTheirRoom() {
     auto* generals = editor.Find<QListWidget>("lstShiroBushou");
     int shown = 0;
     for (int castle = 0; castle < 30; ++castle) {
-        editor.ClickRow(2, castle);
+        editor.ClickRow(NameList::kShiro, castle);
         QApplication::processEvents();
         if (generals->count() == 0) continue;
         ++shown;
@@ -375,7 +375,7 @@ void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
     QVERIFY(editor.window().windowTitle().contains(QStringLiteral("読み取り専用")));
     QVERIFY(StatusText(editor, "lblStatusFolder").contains(QStringLiteral("読み取り専用")));
     QVERIFY(editor.platform.messages.empty());
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "55");
     editor.Press("btnSave");

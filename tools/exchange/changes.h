@@ -1,5 +1,5 @@
-// What an import changed, per scenario and table, for the summary that
-// csv-import and load print (and for deciding that nothing needs saving).
+// What an import changed, per scenario and table (the core's count), as the
+// summary that csv-import and load print; saving only when something changed.
 #pragma once
 
 #include <filesystem>
@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "game/game_folder.h"
+#include "operations/patch_diff.h"
 
 namespace orvel::exchange {
 
-struct TableChange {
-    int scenario;       // number from 1
-    std::string table;  // the dump's section name: "bso", "evt", "appearance" …
-    int records = 0;    // records (or appearance entries) with a changed field
-    int fields = 0;     // changed stored fields; an array counts once
-    int added = 0;      // appearance entries beyond the old list's end
-    int removed = 0;    // appearance entries no longer there
-};
-
-// Every table whose stored fields differ between `before` and `after`, in
-// scenario and layout order; empty when the two hold the same. Both must
-// have the same scenarios.
-std::vector<TableChange> CompareGames(const GameData& before, const GameData& after);
+using patch::TableChange;
 
 // One line per table: "scenario 2 bso: 3 records, 5 fields changed".
 std::string ChangeSummary(const std::vector<TableChange>& changes);

@@ -12,7 +12,7 @@
 #include "archive/error.h"
 #include "exchange/csv.h"
 #include "exchange/dump.h"
-#include "exchange/scenario_numbers.h"
+#include "scenario/scenario_numbers.h"
 #include "archive/text.h"
 #include "scenario/field_schema.h"
 

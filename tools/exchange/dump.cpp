@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "archive/error.h"
-#include "exchange/json.h"
-#include "exchange/scenario_numbers.h"
+#include "scenario/scenario_numbers.h"
+#include "patch/json.h"
 #include "scenario/field_schema.h"
+#include "scenario/scenario_tables.h"
 
 namespace orvel::exchange {
 
@@ -17,14 +18,13 @@ namespace {
 
 constexpr char kLoadProcedure[] = "ApplyJson";
 
-constexpr char kKeyFormat[] = "format";
-constexpr char kKeyVersion[] = "version";
-constexpr char kKeyScenarios[] = "scenarios";
-constexpr char kKeyScenario[] = "scenario";
-constexpr char kKeyNumber[] = "no";
-constexpr char kKeyShown[] = "shown";
-constexpr char kKeyAppearance[] = "appearance";
-constexpr char kKeyGeneral[] = "general";
+using json_key::kFormat;
+using json_key::kGeneral;
+using json_key::kNumber;
+using json_key::kScenario;
+using json_key::kScenarios;
+using json_key::kShown;
+using json_key::kVersion;
 
 // ---------------------------------------------------------------- writing
 
@@ -40,11 +40,17 @@ void WriteStored(JsonWriter& w, const T& record) {
     }
 }
 
+// Records with name texts or bit fields carry them under "shown".
+template <class T>
+bool HasShown() {
+    return !Schema<T>().names.empty() || !Schema<T>().bits.empty();
+}
+
 template <class T>
 void WriteShown(JsonWriter& w, const T& record) {
     const RecordSchema<T>& schema = Schema<T>();
-    if (schema.names.empty() && schema.bits.empty()) return;
-    w.Key(kKeyShown);
+    if (!HasShown<T>()) return;
+    w.Key(kShown);
     w.BeginObject();
     for (const NameField<T>& name : schema.names) {
         w.Key(name.name);
@@ -71,7 +77,7 @@ void WriteRecordList(JsonWriter& w, const RecordList<T, N>& list) {
     w.BeginArray();
     for (int n = 1; n <= N; ++n) {
         w.BeginObject();
-        w.Key(kKeyNumber);
+        w.Key(kNumber);
         w.Integer(n);
         WriteStored(w, list(n));
         WriteShown(w, list(n));
@@ -81,36 +87,36 @@ void WriteRecordList(JsonWriter& w, const RecordList<T, N>& list) {
 }
 
 void WriteAppearance(JsonWriter& w, const typTIK& tik) {
-    w.Key(kKeyAppearance);
+    w.Key(kAppearanceTable);
     w.BeginArray();
     for (int k = 1; k <= tik.count(); ++k) {
         w.BeginObject();
-        w.Key(kKeyNumber);
+        w.Key(kNumber);
         w.Integer(k);
         WriteStored(w, tik(k));
-        w.Key(kKeyGeneral);
+        w.Key(kGeneral);
         WriteRecord(w, tik(k).general);
         w.EndObject();
     }
     w.EndArray();
 }
 
+template <class T>
+void WriteTable(JsonWriter& w, const T& record) {
+    w.Key(Schema<T>().section);
+    WriteRecord(w, record);
+}
+
+template <class T, int N>
+void WriteTable(JsonWriter& w, const RecordList<T, N>& list) {
+    WriteRecordList(w, list);
+}
+
 void WriteScenario(JsonWriter& w, int number, const typSCN& scn, const typTIK& tik) {
     w.BeginObject();
-    w.Key(kKeyScenario);
+    w.Key(kScenario);
     w.Integer(number);
-    w.Key(Schema<typHED>().section);
-    WriteRecord(w, scn.hed);
-    WriteRecordList(w, scn.gko);
-    w.Key(Schema<typEVT>().section);
-    WriteRecord(w, scn.evt);
-    WriteRecordList(w, scn.bso);
-    WriteRecordList(w, scn.sro);
-    WriteRecordList(w, scn.gnd);
-    WriteRecordList(w, scn.dmo);
-    WriteRecordList(w, scn.kun);
-    WriteRecordList(w, scn.kah);
-    WriteRecordList(w, scn.kni);
+    ForEachScenarioTable([&](auto member) { WriteTable(w, scn.*member); });
     WriteAppearance(w, tik);
     w.EndObject();
 }
@@ -123,14 +129,6 @@ void WriteScenario(JsonWriter& w, int number, const typSCN& scn, const typTIK& t
 
 std::string RangeText(std::int64_t low, std::int64_t high) { return std::to_string(low) + ".." + std::to_string(high); }
 
-std::string_view Name(const JsonValue& key) { return {key.GetString(), key.GetStringLength()}; }
-
-const JsonValue* Find(const JsonValue& object, std::string_view key) {
-    for (const auto& member : object.GetObject()) {
-        if (Name(member.name) == key) return &member.value;
-    }
-    return nullptr;
-}
 
 template <class T>
 const std::unordered_map<std::string_view, std::size_t>& FieldIndex() {
@@ -158,8 +156,8 @@ public:
     std::vector<LoadedScenario> Read(std::size_t scenarioCount) const {
         const JsonValue& root = document_.root();
         CheckFormat(root);
-        const JsonValue& scenarios = Require(root, kKeyScenarios, "dump");
-        if (!scenarios.IsArray()) Refuse(kKeyScenarios, "must be an array, not " + Describe(scenarios));
+        const JsonValue& scenarios = Require(root, kScenarios, "dump");
+        if (!scenarios.IsArray()) Refuse(kScenarios, "must be an array, not " + Describe(scenarios));
         std::vector<bool> seen(scenarioCount, false);
         std::vector<LoadedScenario> loaded;
         loaded.reserve(scenarios.Size());
@@ -212,7 +210,7 @@ private:
         std::vector<bool> seen(fields.size(), false);
         std::vector<int> ownSeen(own.size(), 0);
         for (const auto& member : object.GetObject()) {
-            const std::string_view key = Name(member.name);
+            const std::string_view key = JsonText(member.name);
             const auto ownKey = std::find(own.begin(), own.end(), key);
             if (ownKey != own.end()) {
                 if (++ownSeen[static_cast<std::size_t>(ownKey - own.begin())] > 1) {
@@ -232,7 +230,7 @@ private:
     }
 
     static const JsonValue& Require(const JsonValue& object, std::string_view key, const std::string& where) {
-        const JsonValue* value = Find(object, key);
+        const JsonValue* value = FindMember(object, key);
         if (value == nullptr) Refuse(where, std::string(key) + " missing");
         return *value;
     }
@@ -245,7 +243,7 @@ private:
         std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
         for (const JsonValue& item : array.GetArray()) {
             if (!item.IsObject()) Refuse(where, "every record must be an object, not " + Describe(item));
-            const int n = static_cast<int>(ReadInteger(Require(item, kKeyNumber, where), 1, count, where, kKeyNumber));
+            const int n = static_cast<int>(ReadInteger(Require(item, kNumber, where), 1, count, where, kNumber));
             if (seen[static_cast<std::size_t>(n)]) Refuse(where + " " + std::to_string(n), "record given twice");
             seen[static_cast<std::size_t>(n)] = true;
             read(n, item, where + " " + std::to_string(n));
@@ -260,13 +258,30 @@ private:
         const char* section = Schema<T>().section;
         ReadNumbered(Require(scenario, section, where), N, where + " " + section,
                      [&](int n, const JsonValue& item, const std::string& at) {
-                         ReadFields(item, list(n), at, {kKeyNumber, kKeyShown});
+                         ReadFields(item, list(n), at, {kNumber, kShown});
                      });
     }
 
+    template <class T>
+    void ReadTable(const JsonValue& scenario, T& record, const std::string& where) const {
+        const char* section = Schema<T>().section;
+        const JsonValue& object = Require(scenario, section, where);
+        const std::string at = where + " " + section;
+        if (HasShown<T>()) {
+            ReadFields(object, record, at, {kShown});
+        } else {
+            ReadFields(object, record, at, {});
+        }
+    }
+
+    template <class T, int N>
+    void ReadTable(const JsonValue& scenario, RecordList<T, N>& list, const std::string& where) const {
+        ReadRecordList(scenario, list, where);
+    }
+
     typTIK ReadAppearance(const JsonValue& scenario, const std::string& where) const {
-        const JsonValue& array = Require(scenario, kKeyAppearance, where);
-        const std::string at = where + " " + kKeyAppearance;
+        const JsonValue& array = Require(scenario, kAppearanceTable, where);
+        const std::string at = where + " " + kAppearanceTable;
         if (!array.IsArray()) Refuse(at, "must be an array of entries, not " + Describe(array));
         const int count = static_cast<int>(array.Size());
         if (count < 1 || count > kMaxAppearanceEntries) {
@@ -275,8 +290,8 @@ private:
         typTIK tik;
         tik.entries.resize(static_cast<std::size_t>(count));
         ReadNumbered(array, count, at, [&](int k, const JsonValue& item, const std::string& entryAt) {
-            ReadFields(item, tik(k), entryAt, {kKeyNumber, kKeyGeneral});
-            ReadFields(Require(item, kKeyGeneral, entryAt), tik(k).general, entryAt + " " + kKeyGeneral, {kKeyShown});
+            ReadFields(item, tik(k), entryAt, {kNumber, kGeneral});
+            ReadFields(Require(item, kGeneral, entryAt), tik(k).general, entryAt + " " + kGeneral, {kShown});
         });
         return tik;
     }
@@ -286,7 +301,7 @@ private:
                           const char* kind) {
         std::vector<int> seen(keys.size(), 0);
         for (const auto& member : object.GetObject()) {
-            const std::string_view key = Name(member.name);
+            const std::string_view key = JsonText(member.name);
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it == keys.end()) Refuse(where, std::string("unknown ") + kind + " \"" + std::string(key) + "\"");
             if (++seen[static_cast<std::size_t>(it - keys.begin())] > 1) Refuse(where, std::string(key) + " given twice");
@@ -294,30 +309,22 @@ private:
     }
 
     static void CheckScenarioKeys(const JsonValue& scenario, const std::string& where) {
-        static const std::vector<std::string_view> kKeys = {
-            kKeyScenario,
-            Schema<typHED>().section,
-            Schema<typGKO>().section,
-            Schema<typEVT>().section,
-            Schema<typBSO>().section,
-            Schema<typSRO>().section,
-            Schema<typGND>().section,
-            Schema<typDMO>().section,
-            Schema<typKUN>().section,
-            Schema<typKAH>().section,
-            Schema<typKNI>().section,
-            kKeyAppearance,
-        };
+        static const std::vector<std::string_view> kKeys = [] {
+            std::vector<std::string_view> keys{kScenario};
+            ForEachScenarioTable([&](auto member) { keys.push_back(TableName(member)); });
+            keys.push_back(kAppearanceTable);
+            return keys;
+        }();
         CheckKeys(scenario, kKeys, where, "section");
     }
 
     LoadedScenario ReadScenario(const JsonValue& object, std::size_t scenarioCount, std::vector<bool>& seen) const {
-        if (!object.IsObject()) Refuse(kKeyScenarios, "every scenario must be an object, not " + Describe(object));
-        const JsonValue* number = Find(object, kKeyScenario);
-        if (number == nullptr) Refuse(kKeyScenarios, "a scenario without \"scenario\" (its number from 1)");
+        if (!object.IsObject()) Refuse(kScenarios, "every scenario must be an object, not " + Describe(object));
+        const JsonValue* number = FindMember(object, kScenario);
+        if (number == nullptr) Refuse(kScenarios, "a scenario without \"scenario\" (its number from 1)");
         LoadedScenario loaded;
         const int scenario = static_cast<int>(
-            ReadInteger(*number, kFirstScenario, ScenarioNumber(scenarioCount) - 1, kKeyScenarios, kKeyScenario));
+            ReadInteger(*number, kFirstScenario, ScenarioNumber(scenarioCount) - 1, kScenarios, kScenario));
         loaded.index = static_cast<std::size_t>(scenario - kFirstScenario);
         const std::string where = ScenarioName(scenario);
         if (seen[loaded.index]) Refuse(where, "given twice");
@@ -325,18 +332,7 @@ private:
 
         CheckScenarioKeys(object, where);
         typSCN& scn = loaded.scn;
-        ReadFields(Require(object, Schema<typHED>().section, where), scn.hed,
-                   where + " " + Schema<typHED>().section, {});
-        ReadRecordList(object, scn.gko, where);
-        ReadFields(Require(object, Schema<typEVT>().section, where), scn.evt,
-                   where + " " + Schema<typEVT>().section, {kKeyShown});
-        ReadRecordList(object, scn.bso, where);
-        ReadRecordList(object, scn.sro, where);
-        ReadRecordList(object, scn.gnd, where);
-        ReadRecordList(object, scn.dmo, where);
-        ReadRecordList(object, scn.kun, where);
-        ReadRecordList(object, scn.kah, where);
-        ReadRecordList(object, scn.kni, where);
+        ForEachScenarioTable([&](auto member) { ReadTable(object, scn.*member, where); });
         loaded.tik = ReadAppearance(object, where);
         return loaded;
     }
@@ -344,17 +340,17 @@ private:
     void CheckFormat(const JsonValue& root) const {
         constexpr char kWhere[] = "dump";
         if (!root.IsObject()) Refuse(kWhere, "must be an object, not " + Describe(root));
-        CheckKeys(root, {kKeyFormat, kKeyVersion, kKeyScenarios}, kWhere, "member");
-        const JsonValue& format = Require(root, kKeyFormat, kWhere);
-        if (!format.IsString() || Name(format) != kDumpFormat) {
+        CheckKeys(root, {kFormat, kVersion, kScenarios}, kWhere, "member");
+        const JsonValue& format = Require(root, kFormat, kWhere);
+        if (!format.IsString() || JsonText(format) != kDumpFormat) {
             Refuse(kWhere, std::string("format must be \"") + kDumpFormat + "\", not " + Describe(format));
         }
-        const JsonValue& version = Require(root, kKeyVersion, kWhere);
+        const JsonValue& version = Require(root, kVersion, kWhere);
         if (version.IsInt64() && version.GetInt64() == kVersionNumberingScenariosFromZero) {
             Refuse(kWhere, "version 1 numbers scenarios from 0; dump the game folder again to get version " +
                                std::to_string(kDumpVersion) + ", which numbers them from 1");
         }
-        ReadInteger(version, kDumpVersion, kDumpVersion, kWhere, kKeyVersion);
+        ReadInteger(version, kDumpVersion, kDumpVersion, kWhere, kVersion);
     }
 
     const JsonDocument& document_;
@@ -372,11 +368,11 @@ std::string DumpJson(const GameData& data, std::optional<int> scenario) {
     }
     JsonWriter w;
     w.BeginObject();
-    w.Key(kKeyFormat);
+    w.Key(kFormat);
     w.String(kDumpFormat);
-    w.Key(kKeyVersion);
+    w.Key(kVersion);
     w.Integer(kDumpVersion);
-    w.Key(kKeyScenarios);
+    w.Key(kScenarios);
     w.BeginArray();
     for (std::size_t i = first; i < end; ++i) {
         WriteScenario(w, ScenarioNumber(i), data.scn[i], data.tik.at(i));

@@ -12,6 +12,7 @@
 
 #include "archive/error.h"
 #include "platform/qt_text.h"
+#include "operations/field_captions.h"
 #include "widgets/event_policy.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
@@ -42,6 +43,12 @@ W* Named(W* widget, std::string_view control, int index) {
 }  // namespace
 
 Binder::~Binder() = default;
+
+void Binder::FillCaptions(std::string_view table) {
+    for (BindingRow& row : rows_) {
+        if (row.caption.empty()) row.caption = FieldCaptionText(table, row.field);
+    }
+}
 
 void Binder::Create(Bound& bound, QWidget* parent) {
     const BindingRow& row = bound.row;

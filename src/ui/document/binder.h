@@ -91,6 +91,8 @@ public:
     void LayOutLines(QGridLayout* grid, const Lines& lines) const;
 
 private:
+    // Rows without a caption of their own take the field's (field_captions.h).
+    void FillCaptions(std::string_view table);
     struct Bound;
 
     void Create(Bound& bound, QWidget* parent);
@@ -126,6 +128,7 @@ template <class T>
 Binder::Binder(BinderContext context, const RecordSource<T>& source, Targets targets, std::vector<BindingRow> rows,
                QWidget* parent)
     : context_(context), targets_(std::move(targets)), rows_(std::move(rows)) {
+    FillCaptions(Schema<T>().section);
     for (const BindingRow& row : rows_) {
         auto bound = std::make_unique<Bound>(row, FieldRef::Of(source, row.field));
         Create(*bound, parent);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct Range {
     std::int32_t step = 1;
 };
 
+// Where a panel that places its rows by hand puts one: its line and column
+// of a grid (a caption and its control), and how many columns it spans.
+struct GridPlace {
+    int line = 0;
+    int column = 0;
+    int columnSpan = 1;
+};
+
 struct BindingRow {
     RowKind kind = RowKind::kNumber;
     std::string control;  // array name of the design: "txtDataDaimyou", "chkSeason", "cmbDataDaimyou"
@@ -41,7 +50,14 @@ struct BindingRow {
     int fallbackItem = 0;            // list: the item shown for a value that has none
     bool highestFirst = false;       // group: boxes shown from the highest index on the left
     PickerKind picker = PickerKind::kDaimyou;
+    std::optional<GridPlace> place;  // for panels that lay out their rows by hand
 };
+
+// `row` placed at `line`, `column` of its panel's grid.
+inline BindingRow At(BindingRow row, int line, int column, int columnSpan = 1) {
+    row.place = GridPlace{line, column, columnSpan};
+    return row;
+}
 
 inline BindingRow NumberRow(std::string control, int index, std::string caption, std::string field, Range range,
                             ValueConversion conversion = ValueConversion::kNone) {
@@ -93,6 +109,23 @@ inline BindingRow ListRow(std::string control, int index, std::string caption, s
     row.conversion = conversion;
     row.fallbackItem = fallbackItem;
     return row;
+}
+
+// The same rows captioned as the field is everywhere (field_captions.h).
+inline BindingRow NumberRow(std::string control, int index, std::string field, Range range,
+                            ValueConversion conversion = ValueConversion::kNone) {
+    return NumberRow(std::move(control), index, {}, std::move(field), range, conversion);
+}
+inline BindingRow CheckRow(std::string control, int index, std::string field) {
+    return CheckRow(std::move(control), index, {}, std::move(field));
+}
+inline BindingRow GroupRow(std::string control, std::string field, std::vector<std::string> boxCaptions,
+                           BoxOrder order = BoxOrder::kLowestFirst) {
+    return GroupRow(std::move(control), {}, std::move(field), std::move(boxCaptions), order);
+}
+inline BindingRow ListRow(std::string control, int index, std::string field, std::vector<std::string> items,
+                          ValueConversion conversion = ValueConversion::kNone, int fallbackItem = 0) {
+    return ListRow(std::move(control), index, {}, std::move(field), std::move(items), conversion, fallbackItem);
 }
 
 // The caption and the field come from the picker member table.

@@ -69,7 +69,8 @@ void AddRelabels(DocumentChange& change, LabelKind kind, const std::vector<ListI
 
 }  // namespace
 
-Document::Document(GameSession session, QObject* parent) : QObject(parent), session_(std::move(session)) {}
+Document::Document(GameSession session, QObject* parent)
+    : QObject(parent), session_(std::move(session)), saved_(session_.data) {}
 
 void Document::Emit(DocumentChange change) { emit changed(change); }
 
@@ -325,6 +326,25 @@ ExchangeOutcome Document::ImportTBushou(std::span<const int> selected, const std
     return outcome;
 }
 
-void Document::Save() { GSub_SaveSndata(session_); }
+void Document::Save() {
+    GSub_SaveSndata(session_);
+    saved_ = session_.data;
+    emit wasSaved();
+}
+
+GameData Document::Originals() const {
+    if (std::optional<GameData> backups = LoadBackups(session_.folder, "GSub_OutChanges")) return std::move(*backups);
+    return saved_;
+}
+
+patch::ApplyReport Document::ApplyPatch(const patch::Patch& patch, patch::ConflictMode mode) {
+    const patch::ApplyReport report = patch::ApplyPatch(session_.data, patch, mode);
+    if (report.changed()) {
+        DocumentChange change;
+        change.whole = true;
+        Emit(std::move(change));
+    }
+    return report;
+}
 
 }  // namespace orvel::ui

@@ -17,6 +17,7 @@
 #include "operations/appearance_list.h"
 #include "operations/import_export.h"
 #include "operations/list_lines.h"
+#include "operations/patch_apply.h"
 #include "operations/shown_values.h"
 
 namespace orvel::ui {
@@ -91,8 +92,20 @@ public:
     // GSub_SaveSndata: every scenario and appearance list into the game folder.
     void Save();
 
+    // The game as the folder held it before the first save: its .bak pair, or
+    // the files as loaded when there is none.
+    GameData Originals() const;
+    // The game as last loaded or saved: what the folder's files hold.
+    const GameData& saved() const { return saved_; }
+    // Applies `patch` to the model as one change (patch_apply.h): nothing
+    // changes when it is refused for its conflicts or cannot be stored
+    // (OrvelError naming the change); nothing is written until Save.
+    patch::ApplyReport ApplyPatch(const patch::Patch& patch, patch::ConflictMode mode);
+
 signals:
     void changed(const orvel::ui::DocumentChange& change);
+    // The folder's files were written: saved() holds the model now.
+    void wasSaved();
 
 private:
     void Emit(DocumentChange change);
@@ -101,6 +114,7 @@ private:
     void AddBushouRelabels(DocumentChange& change, int general) const;
 
     GameSession session_;
+    GameData saved_;
 };
 
 }  // namespace orvel::ui

@@ -1,5 +1,8 @@
 #include "panels/bushou_panel.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,50 +32,30 @@ constexpr int kPickerLineSpacing = 2;
 constexpr char kSkillBoxes[] = "Ginou";
 constexpr auto kHighestFirst = BoxOrder::kHighestFirst;
 
-// Where a row of 武将情報 stands: its line and column (a caption and its
-// control), by the row's field, so the appearance tab's renamed table is
-// placed alike. Unit aptitudes span two columns.
-struct Placement {
-    const char* field;
-    int line;
-    int column;
-    int columnSpan = 1;
-};
-
 constexpr int kUnitLine = 3;      // 足軽, 騎馬, 鉄砲, 水軍 on lines 3..6
 constexpr int kUnitLines = 4;
 constexpr int kBusouColumn = 2;   // 大砲, 騎鉄, 鉄船 beside the first three
 constexpr int kSkillColumn = 3;   // the frame 技能 beside all four
 constexpr int kFlagLine = 13;
 
-constexpr Placement kDetailPlacements[] = {
-    {"politicsTalent", 0, 0}, {"politicsExp", 0, 1}, {"politicsApt", 0, 2}, {"charisma", 0, 3},
-    {"warTalent", 1, 0}, {"warExp", 1, 1}, {"warApt", 1, 2}, {"ambition", 1, 3},
-    {"intellectTalent", 2, 0}, {"intellectExp", 2, 1}, {"intellectApt", 2, 2},
-    {"ashigaruApt", kUnitLine, 0, 2}, {"cannon", kUnitLine, kBusouColumn},
-    {"cavalryApt", kUnitLine + 1, 0, 2}, {"cavalryGun", kUnitLine + 1, kBusouColumn},
-    {"gunApt", kUnitLine + 2, 0, 2}, {"ironShip", kUnitLine + 2, kBusouColumn},
-    {"navyApt", kUnitLine + 3, 0, 2},
-    {"loyalty", 7, 0}, {"rank", 7, 1}, {"merit", 7, 2}, {"serviceYears", 7, 3},
-    {"troopType", 8, 0}, {"soldiers", 8, 1}, {"training", 8, 2}, {"troopLoyalty", 8, 3},
-    {"birthYear", 9, 0}, {"lineage", 9, 1}, {"parentFace", 9, 2}, {"wife", 9, 3},
-    {"thinking", 10, 0}, {"affinity", 10, 1}, {"duty", 10, 2},
-    {"independence", 11, 0}, {"bravery", 11, 1}, {"lifespan", 11, 2}, {"faceNo", 11, 3},
-    {"occupation", 12, 0}, {"speech", 12, 1}, {"status", 12, 2}, {"sex", 12, 3},
-};
 
-constexpr const char* kFlagFields[] = {"metFlag", "grudgeFlag", "betrayFlag", "actedFlag", "flag0"};
-
-const BindingRow& RowOf(const Binder& binder, std::string_view field) {
+// The rows of 武将情報 that carry a place, in line and column order: those of
+// the grid, or those of the flag line. The appearance tab's renamed table
+// carries the same places.
+std::vector<const BindingRow*> PlacedRows(const Binder& binder, bool flagLine) {
+    std::vector<const BindingRow*> rows;
     for (const BindingRow& row : binder.rows()) {
-        if (row.field == field) return row;
+        if (row.place && (row.place->line == kFlagLine) == flagLine) rows.push_back(&row);
     }
-    throw OrvelError("武将の表に " + std::string(field) + " はありません", "LayOutBushouFrames");
+    std::stable_sort(rows.begin(), rows.end(), [](const BindingRow* a, const BindingRow* b) {
+        return std::pair(a->place->line, a->place->column) < std::pair(b->place->line, b->place->column);
+    });
+    return rows;
 }
 
 // A caption and its control; a check box is its own caption and takes both cells.
-void Place(QGridLayout* grid, const Binder& binder, const Placement& place) {
-    const BindingRow& row = RowOf(binder, place.field);
+void Place(QGridLayout* grid, const Binder& binder, const BindingRow& row) {
+    const GridPlace& place = *row.place;
     const int column = 2 * place.column;
     if (row.kind == RowKind::kCheck) {
         grid->addWidget(binder.Cell(row.control, row.index), place.line, column, 1, 2);
@@ -86,10 +69,7 @@ void Place(QGridLayout* grid, const Binder& binder, const Placement& place) {
 void PlaceFlags(QGridLayout* grid, const Binder& binder, QWidget* frame) {
     grid->addWidget(new QLabel(QStringLiteral("フラグ"), frame), kFlagLine, 0);
     auto* boxes = new QHBoxLayout;
-    for (const char* field : kFlagFields) {
-        const BindingRow& row = RowOf(binder, field);
-        boxes->addWidget(binder.Cell(row.control, row.index));
-    }
+    for (const BindingRow* row : PlacedRows(binder, true)) boxes->addWidget(binder.Cell(row->control, row->index));
     boxes->addStretch();
     grid->addLayout(boxes, kFlagLine, 1, 1, 2 * kSkillColumn + 1);
 }
@@ -119,66 +99,72 @@ std::vector<BindingRow> BushouRows() {
         PickerRow(PickerKind::kGundan, 2),
         PickerRow(PickerKind::kShiro, 10),
         PickerRow(PickerKind::kDaimyou, 4),
-        NumberRow(txt, 0, "政才", "politicsTalent", kTalent),
-        NumberRow(txt, 3, "政熟", "politicsExp", kExperience),
-        GroupRow("chkSeiteki", "政適", "politicsApt", kAptGrades, kHighestFirst),
-        NumberRow(txt, 6, "魅力", "charisma", kTalent),
-        NumberRow(txt, 1, "戦才", "warTalent", kTalent),
-        NumberRow(txt, 4, "戦熟", "warExp", kExperience),
-        GroupRow("chkSenteki", "戦適", "warApt", kAptGrades, kHighestFirst),
-        NumberRow(txt, 7, "野望", "ambition", kTalent),
-        NumberRow(txt, 2, "智才", "intellectTalent", kTalent),
-        NumberRow(txt, 5, "智熟", "intellectExp", kExperience),
-        GroupRow("chkChiteki", "智適", "intellectApt", kAptGrades, kHighestFirst),
-        GroupRow("chkAshigaru", "足軽", "ashigaruApt", kUnitGrades, kHighestFirst),
-        CheckRow("chkBusou", 0, "大砲", "cannon"),
-        GroupRow("chkKiba", "騎馬", "cavalryApt", kUnitGrades, kHighestFirst),
-        CheckRow("chkBusou", 1, "騎鉄", "cavalryGun"),
-        GroupRow("chkTeppou", "鉄砲", "gunApt", kUnitGrades, kHighestFirst),
-        CheckRow("chkBusou", 2, "鉄船", "ironShip"),
-        GroupRow("chkSuigun", "水軍", "navyApt", kUnitGrades, kHighestFirst),
-        NumberRow(txt, 8, "忠誠", "loyalty", {0, 100}),
-        ListRow(cmb, 0, "身分", "rank", Items(kRankItems)),
-        NumberRow(txt, 9, "勲功", "merit", {0, 999}),
-        NumberRow(txt, 10, "仕官", "serviceYears", kByte),
-        ListRow(cmb, 1, "兵態", "troopType", Items(kTroopTypeItems), ValueConversion::kNone, kTroopTypeNone),
-        NumberRow(txt, 11, "兵数", "soldiers", {0, 100}),
-        NumberRow(txt, 12, "訓練", "training", {0, 200}),
-        NumberRow(txt, 13, "兵忠", "troopLoyalty", {0, 100}),
-        NumberRow(txt, 14, "生年", "birthYear", {kYearBase, kLastYear}, ValueConversion::kYear),
-        NumberRow(txt, 15, "血筋", "lineage", kByte),
-        NumberRow(txt, 16, "親顔", "parentFace", kWord),
-        NumberRow(txt, 17, "妻", "wife", kByte),
-        NumberRow(txt, 18, "思考", "thinking", {0, 7}),
-        NumberRow(txt, 19, "相性", "affinity", {0, 15}),
-        NumberRow(txt, 20, "義理", "duty", {0, 15}),
-        NumberRow(txt, 21, "独立", "independence", {0, 3}),
-        NumberRow(txt, 22, "勇猛", "bravery", {0, 7}),
-        NumberRow(txt, 23, "寿命", "lifespan", {0, 7}),
-        NumberRow(txt, 24, "顔番号", "faceNo", kWord),
-        ListRow(cmb, 2, "職業", "occupation", Items(kOccupationItems)),
-        ListRow(cmb, 3, "口調", "speech", Items(kSpeechItems)),
-        ListRow(cmb, 4, "状態", "status", Items(kStatusItems)),
-        ListRow(cmb, 5, "性別", "sex", Items(kSexItems)),
-        CheckRow("chkFlag", 0, "会見", "metFlag"),
-        CheckRow("chkFlag", 1, "遺恨", "grudgeFlag"),
-        CheckRow("chkFlag", 2, "内応", "betrayFlag"),
-        CheckRow("chkFlag", 3, "行動", "actedFlag"),
-        CheckRow("chkFlag", 4, "？", "flag0"),
-        CheckRow("chkGinou", 0, "挑発", "skillChouhatsu"),
-        CheckRow("chkGinou", 1, "焼討", "skillYakiuchi"),
-        CheckRow("chkGinou", 2, "弁舌", "skillBenzetsu"),
-        CheckRow("chkGinou", 3, "流言", "skillRyuugen"),
-        CheckRow("chkGinou", 4, "煽動", "skillSendou"),
-        CheckRow("chkGinou", 5, "流出", "skillRyuushutsu"),
-        CheckRow("chkGinou", 6, "暗殺", "skillAnsatsu"),
-        CheckRow("chkGinou", 7, "一喝", "skillIkkatsu"),
+        At(NumberRow(txt, 0, "politicsTalent", kTalent), 0, 0),
+        At(NumberRow(txt, 3, "politicsExp", kExperience), 0, 1),
+        At(GroupRow("chkSeiteki", "politicsApt", kAptGrades, kHighestFirst), 0, 2),
+        At(NumberRow(txt, 6, "charisma", kTalent), 0, 3),
+        At(NumberRow(txt, 1, "warTalent", kTalent), 1, 0),
+        At(NumberRow(txt, 4, "warExp", kExperience), 1, 1),
+        At(GroupRow("chkSenteki", "warApt", kAptGrades, kHighestFirst), 1, 2),
+        At(NumberRow(txt, 7, "ambition", kTalent), 1, 3),
+        At(NumberRow(txt, 2, "intellectTalent", kTalent), 2, 0),
+        At(NumberRow(txt, 5, "intellectExp", kExperience), 2, 1),
+        At(GroupRow("chkChiteki", "intellectApt", kAptGrades, kHighestFirst), 2, 2),
+        At(GroupRow("chkAshigaru", "ashigaruApt", kUnitGrades, kHighestFirst), kUnitLine, 0, 2),
+        At(CheckRow("chkBusou", 0, "cannon"), kUnitLine, kBusouColumn),
+        At(GroupRow("chkKiba", "cavalryApt", kUnitGrades, kHighestFirst), kUnitLine + 1, 0, 2),
+        At(CheckRow("chkBusou", 1, "cavalryGun"), kUnitLine + 1, kBusouColumn),
+        At(GroupRow("chkTeppou", "gunApt", kUnitGrades, kHighestFirst), kUnitLine + 2, 0, 2),
+        At(CheckRow("chkBusou", 2, "ironShip"), kUnitLine + 2, kBusouColumn),
+        At(GroupRow("chkSuigun", "navyApt", kUnitGrades, kHighestFirst), kUnitLine + 3, 0, 2),
+        At(NumberRow(txt, 8, "loyalty", {0, 100}), 7, 0),
+        At(ListRow(cmb, 0, "rank", Items(kRankItems)), 7, 1),
+        At(NumberRow(txt, 9, "merit", {0, 999}), 7, 2),
+        At(NumberRow(txt, 10, "serviceYears", kByte), 7, 3),
+        At(ListRow(cmb, 1, "troopType", Items(kTroopTypeItems), ValueConversion::kNone, kTroopTypeNone), 8, 0),
+        At(NumberRow(txt, 11, "soldiers", {0, 100}), 8, 1),
+        At(NumberRow(txt, 12, "training", {0, 200}), 8, 2),
+        At(NumberRow(txt, 13, "troopLoyalty", {0, 100}), 8, 3),
+        At(NumberRow(txt, 14, "birthYear", {kYearBase, kLastYear}, ValueConversion::kYear), 9, 0),
+        At(NumberRow(txt, 15, "lineage", kByte), 9, 1),
+        At(NumberRow(txt, 16, "parentFace", kWord), 9, 2),
+        At(NumberRow(txt, 17, "wife", kByte), 9, 3),
+        At(NumberRow(txt, 18, "thinking", {0, 7}), 10, 0),
+        At(NumberRow(txt, 19, "affinity", {0, 15}), 10, 1),
+        At(NumberRow(txt, 20, "duty", {0, 15}), 10, 2),
+        At(NumberRow(txt, 21, "independence", {0, 3}), 11, 0),
+        At(NumberRow(txt, 22, "bravery", {0, 7}), 11, 1),
+        At(NumberRow(txt, 23, "lifespan", {0, 7}), 11, 2),
+        At(NumberRow(txt, 24, "faceNo", kWord), 11, 3),
+        At(ListRow(cmb, 2, "occupation", Items(kOccupationItems)), 12, 0),
+        At(ListRow(cmb, 3, "speech", Items(kSpeechItems)), 12, 1),
+        At(ListRow(cmb, 4, "status", Items(kStatusItems)), 12, 2),
+        At(ListRow(cmb, 5, "sex", Items(kSexItems)), 12, 3),
+        At(CheckRow("chkFlag", 0, "metFlag"), kFlagLine, 0),
+        At(CheckRow("chkFlag", 1, "grudgeFlag"), kFlagLine, 1),
+        At(CheckRow("chkFlag", 2, "betrayFlag"), kFlagLine, 2),
+        At(CheckRow("chkFlag", 3, "actedFlag"), kFlagLine, 3),
+        At(CheckRow("chkFlag", 4, "flag0"), kFlagLine, 4),
+        CheckRow("chkGinou", 0, "skillChouhatsu"),
+        CheckRow("chkGinou", 1, "skillYakiuchi"),
+        CheckRow("chkGinou", 2, "skillBenzetsu"),
+        CheckRow("chkGinou", 3, "skillRyuugen"),
+        CheckRow("chkGinou", 4, "skillSendou"),
+        CheckRow("chkGinou", 5, "skillRyuushutsu"),
+        CheckRow("chkGinou", 6, "skillAnsatsu"),
+        CheckRow("chkGinou", 7, "skillIkkatsu"),
     };
 }
 
 void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox* details, QGroupBox* skills) {
     const auto isPicker = [](const BindingRow& row) { return row.kind == RowKind::kPicker; };
     const auto isSkill = [](const BindingRow& row) { return row.control.ends_with(kSkillBoxes); };
+    // Every other row stands on the grid: one without a place would never be shown.
+    for (const BindingRow& row : binder.rows()) {
+        if (!row.place && !isPicker(row) && !isSkill(row)) {
+            throw OrvelError("武将の表の " + row.field + " に置き場所がありません", "LayOutBushouFrames");
+        }
+    }
     // The few pickers take their height only; 武将情報 gets the rest.
     affiliation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* pickers = new QGridLayout(affiliation);
@@ -194,7 +180,7 @@ void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox*
     KeepToTheTopLeft(skillGrid);
 
     auto* grid = new QGridLayout(details);
-    for (const Placement& place : kDetailPlacements) Place(grid, binder, place);
+    for (const BindingRow* row : PlacedRows(binder, false)) Place(grid, binder, *row);
     grid->addWidget(skills, kUnitLine, 2 * kSkillColumn, kUnitLines, 2, Qt::AlignTop);
     PlaceFlags(grid, binder, details);
     KeepToTheTopLeft(grid);
@@ -206,16 +192,16 @@ std::vector<QWidget*> BushouTabChain(const Binder& binder) {
         if (row.kind == RowKind::kPicker) AppendRow(chain, binder, row);
     }
     bool skillsAdded = false;
-    for (const Placement& place : kDetailPlacements) {
-        if (!skillsAdded && place.line >= kUnitLine + kUnitLines) {
+    for (const BindingRow* placed : PlacedRows(binder, false)) {
+        if (!skillsAdded && placed->place->line >= kUnitLine + kUnitLines) {
             for (const BindingRow& row : binder.rows()) {
                 if (row.control.ends_with(kSkillBoxes)) AppendRow(chain, binder, row);
             }
             skillsAdded = true;
         }
-        AppendRow(chain, binder, RowOf(binder, place.field));
+        AppendRow(chain, binder, *placed);
     }
-    for (const char* field : kFlagFields) AppendRow(chain, binder, RowOf(binder, field));
+    for (const BindingRow* flag : PlacedRows(binder, true)) AppendRow(chain, binder, *flag);
     return chain;
 }
 

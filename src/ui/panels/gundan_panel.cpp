@@ -17,15 +17,15 @@ std::vector<BindingRow> GundanRows() {
         PickerRow(PickerKind::kDaimyou, 2),
         PickerRow(PickerKind::kShiro, 1),
         PickerRow(PickerKind::kBushou, 2),
-        NumberRow(txt, 0, "軍番", "number", {1, 8}),
-        NumberRow(txt, 1, "行動力", "actionPoints", {0, 200}),
-        NumberRow(txt, 2, "金", "gold", kWord),
-        NumberRow(txt, 3, "米", "rice", kWord),
-        NumberRow(txt, 4, "騎馬", "horses", kWord),
-        NumberRow(txt, 5, "鉄砲", "guns", kWord),
-        NumberRow(txt, 6, "？", "extra", {0, 255}),
+        NumberRow(txt, 0, "number", {1, 8}),
+        NumberRow(txt, 1, "actionPoints", {0, 200}),
+        NumberRow(txt, 2, "gold", kWord),
+        NumberRow(txt, 3, "rice", kWord),
+        NumberRow(txt, 4, "horses", kWord),
+        NumberRow(txt, 5, "guns", kWord),
+        NumberRow(txt, 6, "extra", {0, 255}),
         // The post lives in the high half of byte +20, beside 軍番.
-        ListRow("cmbDataGundan", 0, "役職", "postNumber", Items(kPostItems), ValueConversion::kGundanPost),
+        ListRow("cmbDataGundan", 0, "postNumber", Items(kPostItems), ValueConversion::kGundanPost),
     };
 }
 

@@ -17,11 +17,11 @@ std::vector<BindingRow> KahouRows() {
     const char* txt = kTxt;
     return {
         PickerRow(PickerKind::kBushou, kHolderMember),
-        NumberRow(txt, 0, "分類", "category", {0, 23}),
-        NumberRow(txt, 1, "画像", "picture", {0, 21}),
-        NumberRow(txt, 2, "上昇", "increase", {1, 10}),
-        CheckRow(kChk, 1, "未登場", "notAppearedFlag"),
-        CheckRow(kChk, 0, "消失", "lostFlag"),
+        NumberRow(txt, 0, "category", {0, 23}),
+        NumberRow(txt, 1, "picture", {0, 21}),
+        NumberRow(txt, 2, "increase", {1, 10}),
+        CheckRow(kChk, 1, "notAppearedFlag"),
+        CheckRow(kChk, 0, "lostFlag"),
     };
 }
 

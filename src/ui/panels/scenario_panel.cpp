@@ -20,23 +20,17 @@ constexpr int kTBushouCountBox = 1;
 constexpr Range kYears{kYearBase, kLastYear};
 constexpr int kEventColumns = 4;
 
-constexpr const char* kEventCaptions[evt_bits::kEventCount] = {
-    "安土城築城", "イベント2",  "イベント3",  "イベント4",  "安土城完成", "イベント6",  "イベント7",  "イベント8",
-    "イベント9",  "大阪城築城", "イベント11", "イベント12", "イベント13", "イベント14", "イベント15", "イベント16",
-};
-
 std::vector<BindingRow> ScenarioRows() {
     return {
-        NumberRow(kTxtScenario, kStartYearBox, "開始年", "startYear", kYears, ValueConversion::kYear),
-        GroupRow("chkSeason", "季節", "season", {kSeasonNames.begin(), kSeasonNames.end()}),
+        NumberRow(kTxtScenario, kStartYearBox, "startYear", kYears, ValueConversion::kYear),
+        GroupRow("chkSeason", "season", {kSeasonNames.begin(), kSeasonNames.end()}),
     };
 }
 
 std::vector<BindingRow> EventRows() {
-    std::vector<BindingRow> rows{NumberRow(kTxtScenario, kTBushouCountBox, "未登場武将数", "tbushouCount",
-                                           {1, kMaxTBushouEntries})};
+    std::vector<BindingRow> rows{NumberRow(kTxtScenario, kTBushouCountBox, "tbushouCount", {1, kMaxTBushouEntries})};
     for (int k = 0; k < evt_bits::kEventCount; ++k) {
-        rows.push_back(CheckRow("chkEvent", k, kEventCaptions[k], "event" + std::to_string(k + 1)));
+        rows.push_back(CheckRow("chkEvent", k, "event" + std::to_string(k + 1)));
     }
     return rows;
 }

@@ -20,7 +20,7 @@ constexpr char kTBushouBox[] = "txtDataTBushou";
 
 std::vector<BindingRow> AppearanceRows() {
     return {
-        NumberRow(kTBushouBox, 0, "登場年", "appearanceYear", {kYearBase, kLastYear}, ValueConversion::kYear),
+        NumberRow(kTBushouBox, 0, "appearanceYear", {kYearBase, kLastYear}, ValueConversion::kYear),
         PickerRow(PickerKind::kShiro, 11),
         PickerRow(PickerKind::kDaimyou, 5),
     };

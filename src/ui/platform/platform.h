@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/messages.h"
 
@@ -25,6 +26,7 @@ struct KeyState {
 struct FileDialogRequest {
     std::string filter;                // "description|pattern|…", patterns separated by ";"
     std::filesystem::path startFolder;  // empty: the dialog's own choice
+    std::filesystem::path defaultFile;  // the save dialog's suggested file
 };
 
 struct FileDialogResult {
@@ -49,6 +51,11 @@ public:
     virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
     // The folder chooser, opened at `start`; nothing when it is cancelled.
     virtual std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) = 0;
+    // The file-save dialog: a name to write to (it need not exist).
+    virtual FileDialogResult SaveFileDialog(const FileDialogRequest& request) = 0;
+    // A question with buttons of its own; the index of the choice pressed,
+    // 0 (the first, the cancel) when the box is closed.
+    virtual int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) = 0;
     // Shows one of the window's own dialogs modally and returns when it is
     // closed.
     virtual void RunDialog(QDialog& dialog) = 0;

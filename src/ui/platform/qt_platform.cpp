@@ -1,5 +1,9 @@
 #include "platform/qt_platform.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -86,6 +90,25 @@ std::optional<std::filesystem::path> QtPlatform::ChooseFolder(const std::filesys
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathFromQt(dialog.selectedFiles().front());
+}
+
+FileDialogResult QtPlatform::SaveFileDialog(const FileDialogRequest& request) {
+    const QString chosen = QFileDialog::getSaveFileName(DialogParent(), QString(), PathToQt(request.defaultFile),
+                                                        QtNameFilters(request.filter));
+    if (chosen.isEmpty()) return {};
+    return {FileDialogResult::Outcome::kChosen, PathFromQt(chosen), {}};
+}
+
+int QtPlatform::AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) {
+    QMessageBox box(QMessageBox::Question, ToQt(title), ToQt(text), QMessageBox::NoButton, DialogParent());
+    std::vector<QAbstractButton*> buttons;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        buttons.push_back(box.addButton(ToQt(choices[i]), i == 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    if (!buttons.empty()) box.setEscapeButton(buttons.front());
+    box.exec();
+    const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return it == buttons.end() ? 0 : static_cast<int>(it - buttons.begin());
 }
 
 KeyState QtPlatform::Keys() const {

@@ -17,6 +17,8 @@ public:
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) override;
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override;
     std::filesystem::path ProgramFolder() const override;

@@ -2,6 +2,7 @@
 // panels, picker choices to the document, the list search.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "image/territory_map.h"
 #include "map/territory_map_view.h"
 #include "panels/bushou_panel.h"
 #include "panels/daimyou_panel.h"
@@ -20,6 +22,7 @@
 #include "panels/kuni_panel.h"
 #include "panels/shiro_panel.h"
 #include "panels/tbushou_panel.h"
+#include "scenario/field_schema.h"
 #include "shell/bushou_tab.h"
 #include "shell/main_window.h"
 #include "shell/others_tab.h"
@@ -127,6 +130,49 @@ void MainWindow::lstName_DblClick(int k) {
 
 void MainWindow::lstShiroBushou_DblClick() {
     if (const std::optional<int> g = FocusedLineNumber(controls_.lstShiroBushou)) bushou_->bushou->GSub_SelectBushou(*g);
+}
+
+namespace {
+
+// Where the window shows each table: its tab of tabORVEL, its sub-tab of
+// tabDetail (or none) and its name list (or none).
+struct TablePlace {
+    const char* table;
+    int tab;
+    int detailTab;
+    std::optional<NameList> list;
+};
+constexpr int kNoDetailTab = -1;
+constexpr TablePlace kTablePlaces[] = {
+    {"dmo", 0, kTabDaimyou - kTabDaimyou, NameList::kDaimyou},
+    {"gnd", 0, kTabGundan - kTabDaimyou, NameList::kGundan},
+    {"sro", 0, kTabShiro - kTabDaimyou, NameList::kShiro},
+    {"kun", 0, kTabKuni - kTabDaimyou, NameList::kKuni},
+    {"gko", 0, kTabGaikou - kTabDaimyou, NameList::kGaikouFirst},
+    {"bso", 1, kNoDetailTab, NameList::kBushou},
+    {kAppearanceTable, 2, kNoDetailTab, NameList::kTBushou},
+    {"hed", 3, kNoDetailTab, std::nullopt},
+    {"evt", 3, kNoDetailTab, std::nullopt},
+    {"kah", 3, kNoDetailTab, NameList::kKahou},
+    {"kni", 3, kNoDetailTab, NameList::kKanni},
+};
+
+}  // namespace
+
+void MainWindow::ShowChangedRecord(int scenario, const std::string& table, int record) {
+    const auto place = std::find_if(std::begin(kTablePlaces), std::end(kTablePlaces),
+                                    [&](const TablePlace& p) { return table == p.table; });
+    if (place == std::end(kTablePlaces)) return;
+    if (scenario - 1 != document_.currentScenario() && scenario >= 1 && scenario <= cmbScenario_->count()) {
+        cmbScenario_->setCurrentIndex(scenario - 1);
+        cmbScenario_Click();
+    }
+    controls_.tabORVEL->setCurrentIndex(place->tab);
+    if (place->detailTab != kNoDetailTab) controls_.tabDetail->setCurrentIndex(place->detailTab);
+    if (!place->list || record < 1) return;
+    QListWidget* list = lists_.lstName[static_cast<std::size_t>(ListIndex(*place->list))];
+    SelectOnly(list, record);
+    controls_.runListClick(*place->list);
 }
 
 void MainWindow::btnSearch_Click(int k) {

@@ -22,6 +22,7 @@
 #include "platform/qt_text.h"
 #include "scenario/scenario_titles.h"
 #include "shell/bushou_tab.h"
+#include "shell/change_actions.h"
 #include "shell/list_buttons.h"
 #include "shell/others_tab.h"
 #include "shell/recent_folders.h"
@@ -91,6 +92,8 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     };
     ConnectHandlers();
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
+    changeActions_ = std::make_unique<ChangeActions>(
+        *this, context_, [this](int scenario, const std::string& table, int record) { ShowChangedRecord(scenario, table, record); });
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
     readOnly_ = !CanWriteFolder(document_.folder());
     ShowFolder();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ namespace orvel::ui {
 
 class BushouTab;
 class EditorStatus;
+class ChangeActions;
 class ListButtons;
 class OthersTab;
 class TBushouTab;
@@ -46,6 +48,10 @@ public:
     void lstName_DblClick(int k);
     // A double click on a general of the castle shows him on the "武将" tab.
     void lstShiroBushou_DblClick();
+    // Record `record` of `table` (a section name) in scenario `scenario`
+    // (from 1) shown as a click on its line shows it; record 0 shows the
+    // table's tab only.
+    void ShowChangedRecord(int scenario, const std::string& table, int record);
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<TBushouTab> tbushou_;
     std::unique_ptr<OthersTab> others_;
     std::unique_ptr<ListButtons> listButtons_;
+    std::unique_ptr<ChangeActions> changeActions_;
     std::vector<Panel*> panels_;
 };
 

@@ -58,6 +58,8 @@ void OnChoice(QComboBox* combo, std::string procedure, std::function<void(int po
 void OnTabClick(QTabWidget* tabs, std::string procedure, std::function<void(int position)> handler);
 void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler);
 void OnButtonClick(QAbstractButton* button, std::string procedure, Handler handler);
+// A menu action: `triggered`.
+void OnAction(QAction* action, std::string procedure, Handler handler);
 // A button whose handler depends on the keys held during the click ("↑" with Ctrl).
 void OnButtonClickWithKeys(QAbstractButton* button, std::string procedure,
                            std::function<void(Qt::KeyboardModifiers)> handler);

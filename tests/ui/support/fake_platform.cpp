@@ -53,6 +53,16 @@ FileDialogResult FakePlatform::OpenFileDialog(const FileDialogRequest& request) 
     return answer;
 }
 
+FileDialogResult FakePlatform::SaveFileDialog(const FileDialogRequest& request) { return OpenFileDialog(request); }
+
+int FakePlatform::AskChoice(const std::string& text, const std::string&, const std::vector<std::string>&) {
+    choiceQuestions.push_back(text);
+    if (choiceAnswers_.empty()) return 0;
+    const int answer = choiceAnswers_.front();
+    choiceAnswers_.pop_front();
+    return answer;
+}
+
 void FakePlatform::RunDialog(QDialog& dialog) {
     dialogs.push_back(dialog.objectName().toStdString());
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -46,6 +46,8 @@ public:
     // The next folder chooser returns `folder`; unscripted ones are cancelled.
     void AnswerNextFolder(std::filesystem::path folder) { folderAnswers_.push_back(std::move(folder)); }
 
+    // The next AskChoice returns `choice`; unscripted ones are cancelled (0).
+    void AnswerNextChoice(int choice) { choiceAnswers_.push_back(choice); }
     // The next dialog of the window is shown (modal, not waited on) and
     // driven by `script`; a dialog still open afterwards is closed as the
     // user's cancel. Unscripted dialogs are closed at once.
@@ -56,6 +58,9 @@ public:
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) override;
+    // Answered from the same script as the file-open dialog.
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override { return keys; }
     std::filesystem::path ProgramFolder() const override { return programFolder; }
@@ -67,6 +72,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<Input> inputs;
+    // The texts of the questions AskChoice was asked.
+    std::vector<std::string> choiceQuestions;
     std::vector<FileDialogRequest> fileRequests;
     // Where each folder chooser opened.
     std::vector<std::filesystem::path> folderRequests;
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
+    std::deque<int> choiceAnswers_;
     std::deque<std::function<void(QDialog&)>> dialogScripts_;
 };
 

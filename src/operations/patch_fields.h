@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "patch/patch.h"
+#include "operations/patch.h"
 #include "scenario/field_schema.h"
+#include "scenario/scenario_tables.h"
 
 namespace orvel::patch {
 
@@ -37,39 +38,6 @@ struct FieldSlot {
 // throws OrvelError naming the change when the table, record, field or
 // element does not exist.
 FieldSlot FindSlot(typSCN& scn, typTIK& tik, int scenario, const FieldChange& change);
-
-// The tables of a scenario block, as pointers to their members, in the
-// dump's order: visit(&typSCN::hed), visit(&typSCN::gko) … visit(&typSCN::kni).
-template <class Visit>
-void ForEachScenarioTable(Visit&& visit) {
-    visit(&typSCN::hed);
-    visit(&typSCN::gko);
-    visit(&typSCN::evt);
-    visit(&typSCN::bso);
-    visit(&typSCN::sro);
-    visit(&typSCN::gnd);
-    visit(&typSCN::dmo);
-    visit(&typSCN::kun);
-    visit(&typSCN::kah);
-    visit(&typSCN::kni);
-}
-
-// A table member is a single record (hed, evt) or a numbered list of them.
-template <class M>
-struct TableTraits {
-    using Row = M;
-    static constexpr bool kList = false;
-};
-template <class T, int N>
-struct TableTraits<RecordList<T, N>> {
-    using Row = T;
-    static constexpr bool kList = true;
-};
-
-template <class M>
-const char* TableName(M typSCN::*) {
-    return Schema<typename TableTraits<M>::Row>().section;
-}
 
 // Chain links follow from the other fields and are rebuilt on save.
 bool IsChainLink(std::string_view table, std::string_view field);

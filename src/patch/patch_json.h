@@ -13,10 +13,12 @@
 // dump writes them.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "patch/patch.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 
@@ -30,5 +32,14 @@ std::string PatchToJson(const Patch& patch);
 // entry field out of range); whether tables, records and fields exist is for
 // ApplyPatch to check.
 Patch PatchFromJson(std::string_view json);
+
+// A patch file bigger than any patch of a whole game folder is refused
+// unread.
+inline constexpr std::uintmax_t kMaxPatchFileBytes = 256u << 20;
+
+// The patch file at `path`, read whole and by PatchFromJson; OrvelError
+// naming the first problem (missing, not a regular file, too large, not a
+// patch).
+Patch ReadPatchFile(const std::filesystem::path& path);
 
 }  // namespace orvel::patch

@@ -1,4 +1,4 @@
-#include "patch/patch_fields.h"
+#include "operations/patch_fields.h"
 
 #include <algorithm>
 #include <array>

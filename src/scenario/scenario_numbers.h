@@ -6,9 +6,9 @@
 #include <string>
 
 #include "archive/error.h"
-#include "game/game_folder.h"
+#include "scenario/game_data.h"
 
-namespace orvel::exchange {
+namespace orvel {
 
 inline constexpr int kFirstScenario = 1;
 
@@ -33,4 +33,4 @@ inline std::size_t ScenarioIndex(const GameData& data, int number) {
     return static_cast<std::size_t>(number - kFirstScenario);
 }
 
-}  // namespace orvel::exchange
+}  // namespace orvel

@@ -1,4 +1,5 @@
-// The dump's JSON, read and written with RapidJSON. Reading is strict as a
+// The JSON of the dump and of patch files, read and written with RapidJSON:
+// the one place that library is used. Reading is strict as a
 // dump needs it (UTF-8 checked, no comments, trailing commas or NaN, nesting
 // kept shallow) and places every failure by line and column; objects keep
 // their members in order, a repeated name included, so that the dump reader
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace orvel::exchange {
+namespace orvel {
 
 using JsonValue = rapidjson::Value;
 
@@ -45,6 +46,31 @@ private:
 
 // Throws OrvelError "malformed JSON at line L, column C: …".
 JsonDocument ParseJson(std::string_view text);
+
+// A string value's text, or a member's name.
+inline std::string_view JsonText(const JsonValue& text) { return {text.GetString(), text.GetStringLength()}; }
+
+// The first member of `object` named `key`, or nullptr.
+const JsonValue* FindMember(const JsonValue& object, std::string_view key);
+
+// The member names of the dump and of patch files (the tables are named by
+// their sections, field_schema.h).
+namespace json_key {
+inline constexpr char kFormat[] = "format";
+inline constexpr char kVersion[] = "version";
+inline constexpr char kScenarios[] = "scenarios";
+inline constexpr char kScenario[] = "scenario";
+inline constexpr char kNumber[] = "no";
+inline constexpr char kShown[] = "shown";
+inline constexpr char kGeneral[] = "general";
+inline constexpr char kChanges[] = "changes";
+inline constexpr char kTable[] = "table";
+inline constexpr char kLabel[] = "label";
+inline constexpr char kField[] = "field";
+inline constexpr char kElement[] = "element";
+inline constexpr char kOld[] = "old";
+inline constexpr char kNew[] = "new";
+}  // namespace json_key
 
 class JsonWriter {
 public:
@@ -84,4 +110,4 @@ private:
     rapidjson::PrettyWriter<StringOutput> writer_;
 };
 
-}  // namespace orvel::exchange
+}  // namespace orvel

@@ -1,11 +1,11 @@
-#include "patch/patch_diff.h"
+#include "operations/patch_diff.h"
 
 #include <algorithm>
 #include <string>
 
 #include "archive/error.h"
 #include "operations/list_lines.h"
-#include "patch/patch_fields.h"
+#include "operations/patch_fields.h"
 #include "scenario/names.h"
 
 namespace orvel::patch {
@@ -105,21 +105,27 @@ private:
     std::string label_;
 };
 
-// The record's name as the lists show it.
-std::string RecordLabel(const typSCN& scn, std::string_view table, int n) {
-    if (table == "bso") return GFnc_GetBushouName(scn, n);
-    if (table == "sro") return GFnc_GetShiroName(scn, n);
-    if (table == "gnd") return GetGundanName(scn, n);
-    if (table == "dmo" || table == "gko") return GetDaimyouName(scn, n);
-    if (table == "kun") return GFnc_GetKuniName(scn, n);
-    if (table == "kah") return GFnc_GetKahouName(scn, n);
-    if (table == "kni") return GFnc_GetKanniName(scn, n);
+// The record's name as the lists show it, by the record's type; none for
+// the tables of one record.
+template <class T>
+std::string RecordLabel(const typSCN&, const T&, int) {
     return {};
 }
+std::string RecordLabel(const typSCN& scn, const typBSO&, int n) { return GFnc_GetBushouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typSRO&, int n) { return GFnc_GetShiroName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typGND&, int n) { return GetGundanName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typDMO&, int n) { return GetDaimyouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typGKO&, int n) { return GetDaimyouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKUN&, int n) { return GFnc_GetKuniName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKAH&, int n) { return GFnc_GetKahouName(scn, n); }
+std::string RecordLabel(const typSCN& scn, const typKNI&, int n) { return GFnc_GetKanniName(scn, n); }
 
 std::string NewerLabel(std::string newer, std::string older) { return newer.empty() ? older : newer; }
 
-void DiffScenario(const typSCN& a, const typSCN& b, std::vector<FieldChange>& out) {
+// Calls visit(table, n, before, after) for every record of the scenario's
+// tables that differs, n 0 for a table of one record.
+template <class Visit>
+void ForEachChangedRecord(const typSCN& a, const typSCN& b, Visit visit) {
     ForEachScenarioTable([&](auto member) {
         const char* table = TableName(member);
         const auto& before = a.*member;
@@ -128,14 +134,64 @@ void DiffScenario(const typSCN& a, const typSCN& b, std::vector<FieldChange>& ou
         using Member = std::remove_cvref_t<decltype(before)>;
         if constexpr (TableTraits<Member>::kList) {
             for (int n = 1; n <= Member::size(); ++n) {
-                if (before(n) == after(n)) continue;
-                RecordDiff(out, table, n, NewerLabel(RecordLabel(b, table, n), RecordLabel(a, table, n)))
-                    .Compare(before(n), after(n));
+                if (before(n) != after(n)) visit(table, n, before(n), after(n));
             }
         } else {
-            RecordDiff(out, table, 0, {}).Compare(before, after);
+            visit(table, 0, before, after);
         }
     });
+}
+
+void DiffScenario(const typSCN& a, const typSCN& b, std::vector<FieldChange>& out) {
+    ForEachChangedRecord(a, b, [&](const char* table, int n, const auto& before, const auto& after) {
+        const std::string label = NewerLabel(RecordLabel(b, after, n), RecordLabel(a, before, n));
+        RecordDiff(out, table, n, label).Compare(before, after);
+    });
+}
+
+template <class T>
+int ChangedFields(const T& a, const T& b) {
+    const auto& fields = Schema<T>().fields;
+    return static_cast<int>(std::count_if(fields.begin(), fields.end(), [&](const StoredField<T>& field) {
+        for (int i = 0; i < field.length; ++i) {
+            if (field.get(a, i) != field.get(b, i)) return true;
+        }
+        return false;
+    }));
+}
+
+// An appearance entry is its own fields and its general's.
+int ChangedFields(const typTBS& a, const typTBS& b) {
+    return ChangedFields<typTBS>(a, b) + ChangedFields<typBSO>(a.general, b.general);
+}
+
+void CountRecord(TableChange& change, int fields) {
+    if (fields == 0) return;
+    ++change.records;
+    change.fields += fields;
+}
+
+void AddCount(std::vector<TableChange>& out, const TableChange& change) {
+    if (change.records > 0 || change.added > 0 || change.removed > 0) out.push_back(change);
+}
+
+void CountScenario(int scenario, const typSCN& a, const typSCN& b, std::vector<TableChange>& out) {
+    std::vector<TableChange> tables;
+    ForEachScenarioTable([&](auto member) { tables.push_back({scenario, TableName(member)}); });
+    ForEachChangedRecord(a, b, [&](const char* table, int, const auto& before, const auto& after) {
+        const auto it = std::find_if(tables.begin(), tables.end(), [&](const TableChange& t) { return t.table == table; });
+        CountRecord(*it, ChangedFields(before, after));
+    });
+    for (const TableChange& change : tables) AddCount(out, change);
+}
+
+void CountAppearance(int scenario, const typTIK& a, const typTIK& b, std::vector<TableChange>& out) {
+    TableChange change{scenario, kAppearanceTable};
+    const int common = std::min(a.count(), b.count());
+    for (int k = 1; k <= common; ++k) CountRecord(change, ChangedFields(a(k), b(k)));
+    change.added = std::max(b.count() - a.count(), 0);
+    change.removed = std::max(a.count() - b.count(), 0);
+    AddCount(out, change);
 }
 
 void DiffEntries(const typTIK& a, const typTIK& b, std::vector<FieldChange>& out) {
@@ -175,6 +231,16 @@ bool EntriesRearranged(const typTIK& oldList, const typTIK& newList) {
         }
     }
     return false;
+}
+
+std::vector<TableChange> CountChanges(const GameData& before, const GameData& after) {
+    std::vector<TableChange> changes;
+    for (std::size_t i = 0; i < before.scn.size(); ++i) {
+        const int scenario = static_cast<int>(i) + 1;
+        CountScenario(scenario, before.scn[i], after.scn.at(i), changes);
+        CountAppearance(scenario, before.tik.at(i), after.tik.at(i), changes);
+    }
+    return changes;
 }
 
 Patch DiffGames(const GameData& oldData, const GameData& newData) {

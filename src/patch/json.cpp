@@ -1,4 +1,4 @@
-#include "exchange/json.h"
+#include "patch/json.h"
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -11,7 +11,7 @@
 
 #include "archive/error.h"
 
-namespace orvel::exchange {
+namespace orvel {
 
 namespace {
 
@@ -174,6 +174,13 @@ JsonDocument ParseJson(std::string_view text) {
     return parsed;
 }
 
+const JsonValue* FindMember(const JsonValue& object, std::string_view key) {
+    for (const auto& member : object.GetObject()) {
+        if (JsonText(member.name) == key) return &member.value;
+    }
+    return nullptr;
+}
+
 JsonWriter::JsonWriter() : writer_(output_) {
     writer_.SetIndent(' ', kIndentWidth);
     writer_.SetFormatOptions(rapidjson::kFormatSingleLineArray);
@@ -190,4 +197,4 @@ std::string JsonWriter::Finish() {
     return std::move(output_.text);
 }
 
-}  // namespace orvel::exchange
+}  // namespace orvel

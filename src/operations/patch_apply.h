@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_folder.h"
-#include "patch/patch.h"
+#include "scenario/game_data.h"
+#include "operations/patch.h"
 
 namespace orvel::patch {
 

@@ -11,15 +11,13 @@
 #include <variant>
 #include <vector>
 
+#include "scenario/field_schema.h"
 #include "scenario/types.h"
 
 namespace orvel::patch {
 
 // A number, or the text of a name.
 using Value = std::variant<std::int64_t, std::string>;
-
-// The dump's section of the appearance list; its records are its entries.
-inline constexpr char kAppearanceTable[] = "appearance";
 
 struct FieldChange {
     std::string table;  // "hed", "gko", "evt", "bso", "sro", "gnd", "dmo", "kun", "kah", "kni", "appearance"
