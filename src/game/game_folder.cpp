@@ -120,32 +120,12 @@ GameData LoadGameFiles(const GameFiles& files) {
     return data;
 }
 
-GameData LoadGameFiles(const fs::path& sndata, const fs::path& taiki, const char* procedure) {
-    // Read as a load does: after a save cut short there is settled.
-    const FolderReadLock lock(sndata.parent_path(), procedure);
-    GameData data;
-    const Bytes sndataArchive = ReadGameFile(sndata, procedure);
-    const Bytes taikiArchive = ReadGameFile(taiki, procedure);
-    try {
-        data.scn = DecodeSndata(sndataArchive);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, sndata);
-    }
-    try {
-        data.tik = DecodeTaiki(taikiArchive);
-        CheckBlockCounts(data);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, taiki);
-    }
-    return data;
-}
-
-std::optional<GameData> LoadBackups(const fs::path& folder, const char* procedure) {
+std::optional<GameData> LoadBackups(const fs::path& folder) {
     const fs::path sndata = BackupPath(ProgramPath(folder, kSndataFile));
     const fs::path taiki = BackupPath(ProgramPath(folder, kTaikiFile));
     std::error_code ec;
     if (!fs::is_regular_file(sndata, ec) || !fs::is_regular_file(taiki, ec)) return std::nullopt;
-    return LoadGameFiles(sndata, taiki, procedure);
+    return LoadGameFiles({sndata, taiki});
 }
 
 ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {

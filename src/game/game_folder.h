@@ -46,14 +46,9 @@ std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData LoadGameData(const std::filesystem::path& folder);
 GameData LoadGameFiles(const GameFiles& files);
 
-// The two archives at `sndata` and `taiki` (a folder's own files, or the
-// backups of them), read under their folder's lock; OrvelError naming the
-// file that is missing or damaged.
-GameData LoadGameFiles(const std::filesystem::path& sndata, const std::filesystem::path& taiki, const char* procedure);
-
 // The game as it was before the first save: the folder's .bak pair; nullopt
 // when the folder has not both.
-std::optional<GameData> LoadBackups(const std::filesystem::path& folder, const char* procedure);
+std::optional<GameData> LoadBackups(const std::filesystem::path& folder);
 
 // The same from archive images already in memory.
 std::vector<typSCN> DecodeSndata(const Bytes& archive);

@@ -15,7 +15,7 @@
 #include "dialogs/changes_window.h"
 #include "patch/patch_json.h"
 #include "support/window_driver.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -23,7 +23,7 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kBushouList = static_cast<int>(NameList::kBushou);
+constexpr NameList kBushouList = NameList::kBushou;
 constexpr int kGeneralRow = 4;  // general 5
 constexpr int kGeneral = kGeneralRow + 1;
 
@@ -104,17 +104,17 @@ void ChangesWindowTest::anEditShowsWhileTheWindowIsOpenAndIsMarkedUntilSaved() {
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains(QStringLiteral("武将 005 ")), qPrintable(lines[0]));
     QVERIFY2(lines[0].contains(QString(" 戦才 %1 → %2").arg(before).arg(talent)), qPrintable(lines[0]));
-    QVERIFY(lines[0].endsWith(QString::fromUtf8(kUnsavedMark)));
+    QVERIFY(lines[0].endsWith(QString::fromUtf8(kUnsavedLineMark)));
 
     editor.Press("btnSave");
-    QVERIFY(!Lines(window)[0].endsWith(QString::fromUtf8(kUnsavedMark)));
+    QVERIFY(!Lines(window)[0].endsWith(QString::fromUtf8(kUnsavedLineMark)));
 }
 
 void ChangesWindowTest::theWindowAndDiffTextPrintTheSameLine() {
     EditorHarness editor;
     TypeWarTalent(editor, "77");
     editor.Choose("cmbScenario", 1);
-    editor.ClickRow(0, 2);
+    editor.ClickRow(NameList::kDaimyou, 2);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "55");
     editor.Press("btnSave");
@@ -143,7 +143,7 @@ void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
     QTemporaryDir scratch;
     EditorHarness edited;
     TypeWarTalent(edited, "88");
-    edited.ClickRow(0, 1);
+    edited.ClickRow(NameList::kDaimyou, 1);
     edited.ClearBox("txtDataDaimyou_0");
     edited.TypeKeys("txtDataDaimyou_0", "42");
     const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());
@@ -164,7 +164,7 @@ void ChangesWindowTest::aConflictingPatchChangesNothingUnlessTheUserSaysSo() {
     QTemporaryDir scratch;
     EditorHarness edited;
     TypeWarTalent(edited, "88");
-    edited.ClickRow(0, 1);
+    edited.ClickRow(NameList::kDaimyou, 1);
     edited.ClearBox("txtDataDaimyou_0");
     edited.TypeKeys("txtDataDaimyou_0", "42");
     const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());

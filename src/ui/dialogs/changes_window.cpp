@@ -7,7 +7,7 @@
 #include "document/document.h"
 #include "widgets/event_policy.h"
 #include "widgets/guard.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 
@@ -46,7 +46,7 @@ void ChangesWindow::GSub_OutChanges() {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines_.size()));
     for (const patch::ChangeListLine& line : lines_) {
-        texts << ToQt(line.unsaved ? line.text + kUnsavedMark : line.text);
+        texts << ToQt(line.unsaved ? line.text + kUnsavedLineMark : line.text);
     }
     if (texts.isEmpty()) texts << QString::fromUtf8(kNoChangesLine);
     lstChanges_->clear();

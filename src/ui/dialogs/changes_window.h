@@ -20,7 +20,7 @@ namespace orvel::ui {
 class Document;
 
 // The mark after a line whose value is not saved yet.
-inline constexpr char kUnsavedMark[] = " （未保存）";
+inline constexpr char kUnsavedLineMark[] = " （未保存）";
 // The one line shown when nothing differs.
 inline constexpr char kNoChangesLine[] = "変更はありません";
 

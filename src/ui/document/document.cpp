@@ -333,7 +333,7 @@ void Document::Save() {
 }
 
 GameData Document::Originals() const {
-    if (std::optional<GameData> backups = LoadBackups(session_.folder, "GSub_OutChanges")) return std::move(*backups);
+    if (std::optional<GameData> backups = LoadBackups(session_.folder)) return std::move(*backups);
     return saved_;
 }
 
