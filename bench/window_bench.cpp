@@ -43,6 +43,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 class SilentPlatform : public Platform {
 public:
     int ShowMessage(const std::string&, MessageKind, const std::string&) override { return kButtonOk; }
+    int Ask(const Question& question) override { return question.escapeButton; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
     void RunDialog(QDialog&) override {}

@@ -21,6 +21,38 @@ namespace {
     throw OrvelError("ブロック " + std::to_string(block) + ": " + error.description(), procedure);
 }
 
+constexpr char kEditorPresenceName[] = ".orvel-editors";
+constexpr char kStampProcedure[] = "GSub_SaveSndata";
+
+// FNV-1a, 64 bits: enough to tell another program's content from ours.
+std::uint64_t ContentHash(const Bytes& bytes) {
+    constexpr std::uint64_t kOffset = 14695981039346656037ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = kOffset;
+    for (std::uint8_t b : bytes) hash = (hash ^ b) * kPrime;
+    return hash;
+}
+
+os::EntryStatus StatusThroughLinks(const fs::path& path) {
+    return os::StatusOf(os::FollowLinks(path, kStampProcedure), kStampProcedure);
+}
+
+FileStamp StampFile(const fs::path& path) {
+    const os::EntryStatus status = StatusThroughLinks(path);
+    const Bytes content = GFnc_ReadFile(path);
+    return {path, content.size(), status.times.modifySeconds, status.times.modifyNanoseconds, ContentHash(content)};
+}
+
+bool Unchanged(const FileStamp& stamp) {
+    const os::EntryStatus status = StatusThroughLinks(stamp.path);
+    if (status.type != os::EntryType::Regular || status.size != stamp.size) return false;
+    if (status.times.modifySeconds == stamp.modifySeconds && status.times.modifyNanoseconds == stamp.modifyNanoseconds) {
+        return true;
+    }
+    // Touched, perhaps rewritten with the same bytes.
+    return StampFile(stamp.path).hash == stamp.hash;
+}
+
 std::vector<Bytes> DecodeArchive(const Bytes& archive) {
     clsLS11 codec;
     return codec.DecodeLS11(archive);
@@ -102,12 +134,31 @@ GameData LoadGameData(const fs::path& folder) {
     GameData data;
     data.scn = Sub_ReadSndata(folder);
     data.tik = Sub_ReadTaiki(folder);
+    data.stamps = StampGameFiles(folder);
     try {
         CheckBlockCounts(data);
     } catch (const OrvelError& error) {
         throw ErrorInFile(error, ProgramPath(folder, kTaikiFile));
     }
     return data;
+}
+
+std::vector<FileStamp> StampGameFiles(const fs::path& folder) {
+    return {StampFile(ProgramPath(folder, kSndataFile)), StampFile(ProgramPath(folder, kTaikiFile))};
+}
+
+std::vector<fs::path> ChangedFiles(const std::vector<FileStamp>& stamps) {
+    std::vector<fs::path> changed;
+    for (const FileStamp& stamp : stamps) {
+        if (!Unchanged(stamp)) changed.push_back(stamp.path);
+    }
+    return changed;
+}
+
+EditorPresence OpenInEditor(const fs::path& folder) {
+    bool othersOpen = false;
+    std::optional<os::SharedLock> lock = os::SharedLock::Join(folder / kEditorPresenceName, othersOpen, "Main");
+    return {std::move(lock), othersOpen};
 }
 
 ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {

@@ -2,11 +2,14 @@
 // model at start-up, and writing both back on save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "archive/bytes.h"
 #include "archive/error.h"
+#include "archive/os_files.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -15,10 +18,36 @@ inline constexpr char kSndataFile[] = "sndata.n6p";
 inline constexpr char kTaikiFile[] = "taiki.n6p";
 inline constexpr char kKamonFile[] = "kamon2.n6p";
 
+// What a game file was when it was read or written: another program's
+// change of it shows as a different size, time or content.
+struct FileStamp {
+    std::filesystem::path path;
+    std::uint64_t size = 0;
+    std::int64_t modifySeconds = 0;
+    std::int64_t modifyNanoseconds = 0;
+    std::uint64_t hash = 0;
+};
+
 struct GameData {
     std::vector<typSCN> scn;  // gSCN
     std::vector<typTIK> tik;  // gTIK
+    // sndata.n6p and taiki.n6p as they were read, then as they were saved.
+    std::vector<FileStamp> stamps;
 };
+
+// The stamps of sndata.n6p and taiki.n6p as they are now.
+std::vector<FileStamp> StampGameFiles(const std::filesystem::path& folder);
+// The files of `stamps` that are no longer what they describe (another
+// program changed, replaced or removed them).
+std::vector<std::filesystem::path> ChangedFiles(const std::vector<FileStamp>& stamps);
+
+// Another editor that has the folder open: one shared lock per editor, held
+// from start-up to the end.
+struct EditorPresence {
+    std::optional<os::SharedLock> lock;
+    bool othersOpen = false;
+};
+EditorPresence OpenInEditor(const std::filesystem::path& folder);
 
 // A game file read whole. A missing one shows its message and throws an
 // already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file

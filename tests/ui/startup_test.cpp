@@ -30,7 +30,9 @@ void StartupTest::opensOnTheFirstScenarioWithEveryListFilled() {
     EditorHarness editor;
     QVERIFY(editor.started());
     QVERIFY(editor.platform.messages.empty());
-    QCOMPARE(editor.window().windowTitle(), QString::fromUtf8(kWindowCaption));
+    // The caption, with the place of the platform's modified mark.
+    QCOMPARE(editor.window().windowTitle(), QString::fromUtf8(kWindowCaption) + QStringLiteral("[*]"));
+    QVERIFY(!editor.window().isWindowModified());
     QCOMPARE(editor.document().currentScenario(), 0);
     QCOMPARE(editor.Find<QComboBox>("cmbScenario")->count(), 6);
 

@@ -89,7 +89,8 @@ void Binder::Create(Bound& bound, QWidget* parent) {
 }
 
 void Binder::StoreEdit(const Bound& bound, std::int32_t shown) {
-    context_.document.Store(bound.field, targets_(), bound.row.conversion, shown);
+    context_.document.Store(bound.field, targets_(), bound.row.conversion, shown,
+                            {bound.row.caption, bound.row.kind == RowKind::kNumber});
 }
 
 void Binder::Connect(Bound& bound) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/messages.h"
 
@@ -32,12 +33,24 @@ struct FileDialogResult {
     std::string failure;         // kFailed: the dialog's own description
 };
 
+// A question with buttons of its own ("保存" / "保存しない" / "キャンセル").
+struct Question {
+    std::string text;
+    std::string title;
+    std::vector<std::string> buttons;
+    int defaultButton = 0;  // Return
+    int escapeButton = 0;   // Escape, or the box closed
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // A modal box; the button pressed (kButtonOk, kButtonYes, kButtonNo).
+    // Questions have "いいえ" as their default: Return keeps the data.
     virtual int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) = 0;
+    // A modal question; the index of the button pressed.
+    virtual int Ask(const Question& question) = 0;
     // The text typed, or an empty text when the box is cancelled.
     virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;

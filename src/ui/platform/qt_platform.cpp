@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "widgets/qt_text.h"
@@ -48,9 +49,32 @@ int QtPlatform::ShowMessage(const std::string& text, MessageKind kind, const std
     const bool question = kind == MessageKind::QuestionYesNo;
     QMessageBox box(IconOf(kind), ToQt(title), ToQt(text),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
+    if (question) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     const int pressed = box.exec();
     if (!question) return kButtonOk;
     return pressed == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+int QtPlatform::Ask(const Question& question) {
+    QMessageBox box(QMessageBox::Question, ToQt(question.title), ToQt(question.text), QMessageBox::NoButton,
+                    DialogParent());
+    box.setObjectName(QStringLiteral("msgQuestion"));
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < question.buttons.size(); ++i) {
+        buttons.push_back(box.addButton(ToQt(question.buttons[i]), QMessageBox::ActionRole));
+        buttons.back()->setObjectName(QStringLiteral("btnQuestion_%1").arg(i));
+    }
+    const auto at = [&buttons](int index) { return buttons.at(static_cast<std::size_t>(index)); };
+    box.setDefaultButton(at(question.defaultButton));
+    box.setEscapeButton(at(question.escapeButton));
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    }
+    return question.escapeButton;
 }
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {

@@ -11,6 +11,7 @@ namespace orvel::ui {
 class QtPlatform : public Platform {
 public:
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
+    int Ask(const Question& question) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     void RunDialog(QDialog& dialog) override;

@@ -59,6 +59,13 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::lstName_Click(int k) {
     if (form_.gDisplayBusy) return;
+    // A new selection: the next keystroke is a step of its own.
+    document_.SealLastStep();
+    ShowRecordOf(k);
+    if (k < kMapListCount) SelectOnMap(ListOf(k));
+}
+
+void MainWindow::ShowRecordOf(int k) {
     const std::optional<int> focused = FocusedRecord(lists_.lstName[static_cast<std::size_t>(k)]);
     if (!focused) return;
     const int n = *focused;
@@ -74,7 +81,6 @@ void MainWindow::lstName_Click(int k) {
         case NameList::kKahou: others_->kahou->GSub_OutDataKahou(n); break;
         case NameList::kKanni: others_->kanni->GSub_OutDataKanni(n); break;
     }
-    if (k < kMapListCount) SelectOnMap(ListOf(k));
 }
 
 void MainWindow::SelectOnMap(NameList list) {

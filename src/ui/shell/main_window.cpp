@@ -39,7 +39,7 @@ MainWindow::MainWindow(Document& document, Platform& platform)
       pickers_(pickerHolder_),
       context_{document_, platform_, form_, pickers_, lists_.lstName, controls_} {
     setObjectName(QStringLiteral("frmORVEL"));
-    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setWindowTitle(QString::fromUtf8(kWindowCaption) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QString::fromUtf8(kWindowIcon)));
     pickerHolder_->hide();
     BuildRows();
@@ -47,6 +47,8 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     ConnectHandlers();
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
+    connect(&document_, &Document::modifiedChanged, this, &MainWindow::setWindowModified);
+    BuildEditMenu(MenuBar());
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
     // lists when they were built). A folder may hold fewer scenarios.
     for (int i = 0; i < document_.scenarioCount() && i < static_cast<int>(kScenarioTitles.size()); ++i) {
@@ -104,24 +106,31 @@ void MainWindow::cmbScenario_Click() {
     document_.SetScenario(cmbScenario_->currentIndex());
 }
 
-void MainWindow::tabORVEL_Click() { CloseSearchWindow(form_); }
+void MainWindow::tabORVEL_Click() {
+    CloseSearchWindow(form_);
+    if (panelsStale_) ShowRecordsAgain();
+}
 
 // The sub-tab's frame is shown by the tab strip itself; the map then shows
 // the new sub-tab's selection, unless "全" is checked.
 void MainWindow::tabDetail_Click() {
+    if (panelsStale_) ShowRecordsAgain();
     territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
 }
 
 // The completion message only after both files were written; a failure is
 // reported by the handler's box and the window stays, so nothing is lost.
-void MainWindow::btnSave_Click() {
-    document_.Save();
-    GFnc_ShowMessage(kMsgSaved, MessageKind::Information, kTitleDone);
-}
+void MainWindow::btnSave_Click() { SaveDocument(); }
 
 void MainWindow::btnExit_Click() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    bool drop = false;
+    RunHandler("Form_QueryUnload", [&] { drop = MayDropEdits(); });
+    if (!drop) {
+        event->ignore();
+        return;
+    }
     GSub_End();
     event->accept();
 }

@@ -14,7 +14,9 @@
 #include "widgets/form_state.h"
 #include "widgets/pickers.h"
 
+class QAction;
 class QComboBox;
+class QMenuBar;
 class QTabWidget;
 
 namespace orvel::ui {
@@ -45,6 +47,15 @@ public:
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
+
+    // Whether the document's edits may be dropped (closing the window, "終了",
+    // opening another folder): true without a question when nothing is
+    // unsaved; else "保存" saves and is true only when the save succeeded,
+    // "保存しない" is true, "キャンセル" and Escape are false.
+    bool MayDropEdits();
+    // "保存": asks before overwriting a game file another program changed
+    // since it was read; false when the user keeps it. A failed save throws.
+    bool SaveDocument();
     // A choice in member `member` of a picker array (cmbDaimyou_Click …).
     void cmbPicker_Click(PickerKind kind, int member, int position);
 
@@ -66,6 +77,15 @@ protected:
 
 private:
     void BuildRows();
+    // The window's menu bar, made on first use.
+    QMenuBar* MenuBar();
+    // "編集": 元に戻す and やり直し, named after the step they undo and redo.
+    void BuildEditMenu(QMenuBar* bar);
+    void ShowUndoSteps();
+    // Every list's focused record shown again in its panel.
+    void ShowRecordsAgain();
+    // The focused record of list k shown in its panel (lstName_Click without the map).
+    void ShowRecordOf(int k);
     void ConnectHandlers();
     void Sub_OutTabTerritory();
     void Sub_OutTabBushou();
@@ -87,6 +107,10 @@ private:
     ShellControls controls_;
     PanelContext context_;
     QComboBox* cmbScenario_ = nullptr;
+    QAction* actUndo_ = nullptr;
+    QAction* actRedo_ = nullptr;
+    // An edit changed records since the panels of other tabs last showed theirs.
+    bool panelsStale_ = false;
     std::unique_ptr<TerritoryTab> territory_;
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -122,6 +123,11 @@ void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler) {
 
 void OnButtonClick(QAbstractButton* button, std::string procedure, Handler handler) {
     QObject::connect(button, &QAbstractButton::clicked, button,
+                     [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); });
+}
+
+void OnAction(QAction* action, std::string procedure, Handler handler) {
+    QObject::connect(action, &QAction::triggered, action,
                      [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); });
 }
 

@@ -20,6 +20,7 @@
 // | search box txtSearch(k)            | returnPressed          | Enter runs the search; other keys type. |
 // | command button                     | clicked                | User clicks and click() from code. |
 // | command button that reads Ctrl     | clicked                | The handler gets the modifiers of the mouse or key event that clicked it (none from click()), besides what the platform reports. |
+// | menu action act…                   | triggered              | The menu entry or its keys. |
 //
 // Every connector wraps the handler in RunHandler under the handler's
 // procedure name, so nothing escapes into Qt's event loop.
@@ -31,6 +32,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -56,6 +58,7 @@ void OnChoice(QComboBox* combo, std::string procedure, std::function<void(int po
 void OnTabClick(QTabWidget* tabs, std::string procedure, std::function<void(int position)> handler);
 void OnEnterKey(QLineEdit* box, std::string procedure, Handler handler);
 void OnButtonClick(QAbstractButton* button, std::string procedure, Handler handler);
+void OnAction(QAction* action, std::string procedure, Handler handler);
 // A button whose handler depends on the keys held during the click ("↑" with Ctrl).
 void OnButtonClickWithKeys(QAbstractButton* button, std::string procedure,
                            std::function<void(Qt::KeyboardModifiers)> handler);

@@ -41,6 +41,20 @@ bool GSub_CheckTextKey(const QKeyEvent& event) {
     return shortcut || GSub_CheckTextKey(event.key(), event.text());
 }
 
+bool IsUndoRedoKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Z) return modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    return event.key() == Qt::Key_Y && modifiers == Qt::ControlModifier;
+}
+
+bool NumericBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsUndoRedoKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
     // Digits only: an input method would commit text past the key filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -48,7 +62,7 @@ NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
-    if (!GSub_CheckTextKey(*event)) {
+    if (!GSub_CheckTextKey(*event) || IsUndoRedoKey(*event)) {
         event->accept();
         return;
     }

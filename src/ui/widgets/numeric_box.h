@@ -16,12 +16,19 @@ class QToolButton;
 
 namespace orvel::ui {
 
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the window's undo and redo.
+bool IsUndoRedoKey(const QKeyEvent& event);
+
 class NumericBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumericBox(QWidget* parent = nullptr);
 
 protected:
+    // A keystroke has already stored into the records, so the box's own
+    // text undo would show a value they no longer hold: the undo and redo
+    // keys go past the box to the window's actions.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Text an input method commits is typed too: its ASCII digits go in one
     // key at a time, everything else (kana, full-width digits) is dropped.

@@ -13,6 +13,14 @@ int FakePlatform::ShowMessage(const std::string& text, MessageKind kind, const s
     return answer;
 }
 
+int FakePlatform::Ask(const Question& question) {
+    questions.push_back(question);
+    if (questionAnswers_.empty()) return question.escapeButton;
+    const int answer = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return answer;
+}
+
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     inputs.push_back({prompt, title, defaultText});
     if (inputAnswers_.empty()) return {};

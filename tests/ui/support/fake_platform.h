@@ -29,6 +29,9 @@ public:
     // The next question gets `button` (kButtonYes / kButtonNo); unscripted
     // questions are answered No, other boxes OK.
     void AnswerNextMessage(int button) { messageAnswers_.push_back(button); }
+    // The next question with buttons of its own gets button `index`;
+    // unscripted ones get their Escape button.
+    void AnswerNextQuestion(int index) { questionAnswers_.push_back(index); }
     // The next input box returns `text`; unscripted ones are cancelled ("").
     void AnswerNextInput(std::string text) { inputAnswers_.push_back(std::move(text)); }
     // The next file dialog returns `result`; unscripted ones are cancelled.
@@ -43,6 +46,7 @@ public:
     void DriveNextDialog(std::function<void(QDialog&)> script) { dialogScripts_.push_back(std::move(script)); }
 
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
+    int Ask(const Question& question) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     void RunDialog(QDialog& dialog) override;
@@ -53,6 +57,7 @@ public:
     std::vector<std::string> MessageTexts() const;
 
     std::vector<Message> messages;
+    std::vector<Question> questions;
     std::vector<Input> inputs;
     std::vector<FileDialogRequest> fileRequests;
     // The object name of every dialog run.
@@ -62,6 +67,7 @@ public:
 
 private:
     std::deque<int> messageAnswers_;
+    std::deque<int> questionAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
     std::deque<std::function<void(QDialog&)>> dialogScripts_;
