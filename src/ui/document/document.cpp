@@ -84,12 +84,17 @@ constexpr char kRegistStep[] = "登録";
 constexpr char kDeleteStep[] = "削除";
 constexpr char kReorderStep[] = "並べ替え";
 
+std::string JoinNumbers(std::span<const int> records) {
+    std::string joined;
+    for (int n : records) joined += std::to_string(n) + ",";
+    return joined;
+}
+
 // Keystrokes join one step when they go to the same field of the same
 // records of the same scenario.
 std::string TypingKey(int scenario, const FieldRef& field, std::span<const int> records) {
-    std::string key = std::to_string(scenario) + ":" + std::to_string(static_cast<int>(field.kind())) + ":" + field.name();
-    for (int n : records) key += "," + std::to_string(n);
-    return key;
+    return std::to_string(scenario) + ":" + std::to_string(static_cast<int>(field.kind())) + ":" + field.name() + ":" +
+           JoinNumbers(records);
 }
 
 }  // namespace
@@ -272,7 +277,9 @@ DocumentChange GaikouChange(std::span<const int> first, std::span<const int> sec
 }  // namespace
 
 void Document::StoreFriendship(std::span<const int> first, std::span<const int> second, int percent) {
-    Transact({kFriendshipStep}, [&] {
+    // Typed into one box, like a field.
+    std::string key = std::to_string(currentScenario()) + ":friendship:" + JoinNumbers(first) + ";" + JoinNumbers(second);
+    Transact({kFriendshipStep, true, std::move(key)}, [&] {
         if (SetGaikouFriendship(session_.CurrentScn(), first, second, GFnc_GetYuukoudo(percent, true))) {
             Emit(GaikouChange(first, second, "friendship"));
         }

@@ -34,6 +34,16 @@ bool HasDisplay() {
 #endif
 }
 
+// The other editors are told of, not kept out; a folder that cannot hold
+// the lock file only goes without the start-up line.
+EditorPresence JoinOtherEditors(const std::filesystem::path& folder) {
+    try {
+        return OpenInEditor(folder);
+    } catch (const OrvelError&) {
+        return {};
+    }
+}
+
 GameSession LoadEditorSession(const std::filesystem::path& folder) {
     GameSession session = LoadSession(folder);
     if (session.ScenarioCount() == 0) {
@@ -47,6 +57,10 @@ GameSession LoadEditorSession(const std::filesystem::path& folder) {
 std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform) {
     try {
         auto editor = std::make_unique<Editor>();
+        editor->presence.emplace(JoinOtherEditors(folder));
+        if (editor->presence->othersOpen) {
+            GFnc_ShowMessage(kMsgOpenElsewhere + folder.string(), MessageKind::Information, kProgramTitle);
+        }
         editor->document = std::make_unique<Document>(LoadEditorSession(folder));
         editor->window = std::make_unique<MainWindow>(*editor->document, platform);
         return editor;
