@@ -150,7 +150,8 @@ void OthersEdgesTest::namesThatCannotBeStoredChangeNothing() {
     editor.DoubleClickRow(kKanniList, 1);
     QVERIFY(editor.scn() == before);
     QCOMPARE(editor.List(kKahouList)->item(1)->text(), kahouLine);
-    QVERIFY(editor.platform.messages.empty());
+    QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{"「\xF0\x9F\x98\x80」はゲームの文字で書けません。"});
+    editor.platform.messages.clear();
 
     editor.platform.AnswerNextInput("abcdefgh");  // six characters are kept
     editor.DoubleClickRow(kKanniList, 249);

@@ -102,6 +102,10 @@ void Binder::Connect(Bound& bound) {
                 bound.box, name + kChangeEvent,
                 [this, &bound] {
                     if (context_.form.gDisplayBusy) return;
+                    if (TooLargeForInt32(bound.box->text())) {
+                        recover_();
+                        return;
+                    }
                     if (const std::optional<std::int32_t> value = CheckedNumber(bound.box->text(), *bound.spin)) {
                         StoreEdit(bound, *value);
                     }

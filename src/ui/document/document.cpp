@@ -237,16 +237,18 @@ void Document::Store(const FieldRef& field, std::span<const int> records, ValueC
     });
 }
 
-void Document::Choose(PickerKind kind, int member, std::span<const int> selected, int position) {
+std::vector<int> Document::Choose(PickerKind kind, int member, std::span<const int> selected, int position) {
     const PickerMember& target = PickerMemberOf(kind, member);
-    Transact({Counted(target.caption, selected.size())}, [&] { ChooseInStep(target, kind, member, selected, position); });
+    return Transact({Counted(target.caption, selected.size())},
+                    [&] { return ChooseInStep(target, kind, member, selected, position); });
 }
 
-void Document::ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
+std::vector<int> Document::ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
                             int position) {
     typSCN& scn = session_.CurrentScn();
     typTIK& tik = session_.CurrentTik();
     DocumentChange change;
+    std::vector<int> refused;
     switch (kind) {
         case PickerKind::kDaimyou: ChooseDaimyou(scn, tik, member, selected, position); break;
         case PickerKind::kGundan: ChooseGundan(scn, tik, member, selected, position); break;
@@ -257,12 +259,14 @@ void Document::ChooseInStep(const PickerMember& target, PickerKind kind, int mem
             AddRelabels(change, LabelKind::kDaimyou, choice.relabels.daimyou);
             AddRelabels(change, LabelKind::kGundan, choice.relabels.gundan);
             if (!choice.holder.generals.empty()) change.stored.push_back({RecordKind::kBushou, choice.holder.generals, {}});
+            refused = choice.holder.refused;
             break;
         }
     }
-    if (selected.empty()) return;
+    if (selected.empty()) return refused;
     change.stored.push_back({KindOfList(target.list), Records(selected), {}});
     Emit(std::move(change));
+    return refused;
 }
 
 namespace {

@@ -66,8 +66,9 @@ public:
                const StepName& name = {});
 
     // A choice of entry `position` in member `member` of a picker array, for
-    // the selected records of the member's list (picker_choices.h).
-    void Choose(PickerKind kind, int member, std::span<const int> selected, int position);
+    // the selected records of the member's list (picker_choices.h). Gives the
+    // treasures or court ranks whose holder change was refused.
+    std::vector<int> Choose(PickerKind kind, int member, std::span<const int> selected, int position);
 
     // Diplomacy: every pair of a daimyo of `first` and a different one of
     // `second` gets the level of the typed percentage, or relation bit `bit`
@@ -156,7 +157,7 @@ private:
     DocumentChange Replayed(const DocumentChange& change) const;
     std::string LabelName(LabelKind kind, int n) const;
     // The bodies of the calls that are longer than one step's lambda.
-    void ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
+    std::vector<int> ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
                       int position);
     void ClearSelectedInStep(NameList list, std::span<const int> selected);
     ExchangeOutcome ImportScenarioInStep(const std::filesystem::path& path);

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 
 #include "map/territory_map_view.h"
+#include "operations/list_lines.h"
+#include "scenario/names.h"
 #include "panels/bushou_panel.h"
 #include "panels/daimyou_panel.h"
 #include "panels/gaikou_panel.h"
@@ -147,7 +149,18 @@ void MainWindow::cmbPicker_Click(PickerKind kind, int member, int position) {
     } else {
         targets = SelectedRecords(widget);
     }
-    document_.Choose(kind, member, targets, position);
+    const std::vector<int> refused = document_.Choose(kind, member, targets, position);
+    if (!refused.empty()) ShowHolderRefusal(list, refused);
+}
+
+// Which treasures or court ranks kept their holder, each by its line.
+void MainWindow::ShowHolderRefusal(NameList list, const std::vector<int>& refused) {
+    const bool kahou = list == NameList::kKahou;
+    std::string text = std::string("能力値が 0〜255 を超えるため、次の") + (kahou ? "家宝" : "官位") + "の持ち主は変わりませんでした:";
+    for (int n : refused) {
+        text += "\n" + ListLine(n, kahou ? GFnc_GetKahouName(document_.scn(), n) : GFnc_GetKanniName(document_.scn(), n));
+    }
+    platform_.ShowMessage(text, MessageKind::Exclamation, kTitleInputError);
 }
 
 }  // namespace orvel::ui

@@ -86,6 +86,7 @@ private:
     void ShowRecordsAgain();
     // The focused record of list k shown in its panel (lstName_Click without the map).
     void ShowRecordOf(int k);
+    void ShowHolderRefusal(NameList list, const std::vector<int>& refused);
     void ConnectHandlers();
     void Sub_OutTabTerritory();
     void Sub_OutTabBushou();

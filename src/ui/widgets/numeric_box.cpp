@@ -146,6 +146,11 @@ std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t mini
     return static_cast<std::int32_t>(value);
 }
 
+bool TooLargeForInt32(const QString& text) {
+    bool fits = false;
+    return IsDecimalText(text) && (text.trimmed().toInt(&fits), !fits);
+}
+
 std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin) {
     return CheckedNumber(text, spin.minimum(), spin.maximum());
 }

@@ -92,6 +92,10 @@ bool IsDecimalText(const QString& text);
 // (numbers too large for 32 bits included) gives none and is not stored.
 std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum);
 
+// Digits of a number too large for a 32-bit integer: a failure of the numeric
+// edit rule, after which the record is shown again.
+bool TooLargeForInt32(const QString& text);
+
 // GFnc_CheckNumTextBox, and the number it accepted.
 std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin);
 inline bool GFnc_CheckNumTextBox(const QString& text, const SpinButton& spin) {
