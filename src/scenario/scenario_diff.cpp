@@ -1,7 +1,9 @@
 #include "scenario/scenario_diff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace orvel {
@@ -38,20 +40,51 @@ inline int CountOf(const typTIK& tik) { return tik.count(); }
 template <class T>
 int CountOf(const T&) { return 1; }
 
+template <class E>
+std::uint8_t* BytesOf(E& record) {
+    static_assert(std::is_trivially_copyable_v<E>);
+    return reinterpret_cast<std::uint8_t*>(&record);
+}
+template <class E>
+const std::uint8_t* BytesOf(const E& record) {
+    static_assert(std::is_trivially_copyable_v<E>);
+    return reinterpret_cast<const std::uint8_t*>(&record);
+}
+
+// Record n's run from its first to its last changed byte.
+template <class E>
+void AddSpan(RecordChanges<E>& out, int n, const E& before, const E& after) {
+    if (before == after) return;
+    const std::uint8_t* b = BytesOf(before);
+    const std::uint8_t* a = BytesOf(after);
+    std::size_t first = 0;
+    while (first < sizeof(E) && b[first] == a[first]) ++first;
+    if (first == sizeof(E)) return;
+    std::size_t last = sizeof(E) - 1;
+    while (b[last] == a[last]) --last;
+    out.spans.push_back({n, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last - first + 1)});
+    out.before.insert(out.before.end(), b + first, b + last + 1);
+    out.after.insert(out.after.end(), a + first, a + last + 1);
+}
+
 template <class E, class L>
 void DiffRecords(RecordChanges<E>& out, const L& before, const L& after) {
-    for (int n = 1; n <= CountOf(before); ++n) {
-        if (Slot(before, n) == Slot(after, n)) continue;
-        out.numbers.push_back(n);
-        out.before.push_back(Slot(before, n));
-        out.after.push_back(Slot(after, n));
+    for (int n = 1; n <= CountOf(before); ++n) AddSpan(out, n, Slot(before, n), Slot(after, n));
+}
+
+// Writes each run of `bytes` (before or after) into its record.
+template <class E, class L>
+void WriteSpans(const RecordChanges<E>& changes, const std::vector<std::uint8_t>& bytes, L& target) {
+    std::size_t at = 0;
+    for (const auto& span : changes.spans) {
+        std::memcpy(BytesOf(Slot(target, span.number)) + span.offset, bytes.data() + at, span.length);
+        at += span.length;
     }
 }
 
 template <class E, class L>
 void ApplyRecords(const RecordChanges<E>& changes, L& target, bool after) {
-    const std::vector<E>& values = after ? changes.after : changes.before;
-    for (std::size_t i = 0; i < changes.numbers.size(); ++i) Slot(target, changes.numbers[i]) = values[i];
+    WriteSpans(changes, after ? changes.after : changes.before, target);
 }
 
 EntryRun DiffEntries(const typTIK& before, const typTIK& after) {
@@ -74,37 +107,35 @@ void ReplaceEntries(typTIK& tik, int first, const std::vector<typTBS>& old, cons
 }
 
 template <class E>
-std::size_t BytesOf(const RecordChanges<E>& changes) {
-    return changes.numbers.size() * (sizeof(int) + 2 * sizeof(E));
+std::size_t MemoryOf(const RecordChanges<E>& changes) {
+    return changes.spans.capacity() * sizeof(changes.spans.front()) + changes.before.capacity() + changes.after.capacity();
 }
 
-// Record by record: the older "before", the newer "after"; a record back
-// where it started is dropped.
-template <class E>
-RecordChanges<E> MergeRecords(const RecordChanges<E>& older, const RecordChanges<E>& newer) {
-    RecordChanges<E> merged;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    auto add = [&merged](int n, const E& before, const E& after) {
-        if (before == after) return;
-        merged.numbers.push_back(n);
-        merged.before.push_back(before);
-        merged.after.push_back(after);
-    };
-    while (i < older.numbers.size() || j < newer.numbers.size()) {
-        const bool takeOlder = j == newer.numbers.size() || (i < older.numbers.size() && older.numbers[i] < newer.numbers[j]);
-        const bool takeNewer = i == older.numbers.size() || (j < newer.numbers.size() && newer.numbers[j] < older.numbers[i]);
-        if (takeOlder) {
-            add(older.numbers[i], older.before[i], older.after[i]);
-            ++i;
-        } else if (takeNewer) {
-            add(newer.numbers[j], newer.before[j], newer.after[j]);
-            ++j;
-        } else {
-            add(older.numbers[i], older.before[i], newer.after[j]);
-            ++i;
-            ++j;
+// Record by record, from the scenario as the newer step left it: undoing the
+// newer step and then the older one gives the record before both; a record
+// back where it started is dropped.
+template <class E, class L>
+RecordChanges<E> MergeRecords(const RecordChanges<E>& older, const RecordChanges<E>& newer, const L& now) {
+    std::vector<int> numbers;
+    for (const auto* changes : {&older, &newer}) {
+        for (const auto& span : changes->spans) numbers.push_back(span.number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const auto undoOnto = [](const RecordChanges<E>& changes, int n, E& record) {
+        std::size_t at = 0;
+        for (const auto& span : changes.spans) {
+            if (span.number == n) std::memcpy(BytesOf(record) + span.offset, changes.before.data() + at, span.length);
+            at += span.length;
         }
+    };
+    RecordChanges<E> merged;
+    for (int n : numbers) {
+        const E& after = Slot(now, n);
+        E before = after;
+        undoOnto(newer, n, before);
+        undoOnto(older, n, before);
+        AddSpan(merged, n, before, after);
     }
     return merged;
 }
@@ -118,8 +149,8 @@ bool ScenarioDiff::empty() const {
 }
 
 std::size_t ScenarioDiff::Bytes() const {
-    std::size_t bytes = sizeof(ScenarioDiff) + BytesOf(tbs);
-    ForEachSection([&](auto changes, auto) { bytes += BytesOf(this->*changes); });
+    std::size_t bytes = sizeof(ScenarioDiff) + MemoryOf(tbs);
+    ForEachSection([&](auto changes, auto) { bytes += MemoryOf(this->*changes); });
     if (entries) bytes += (entries->before.size() + entries->after.size()) * sizeof(typTBS);
     return bytes;
 }
@@ -149,12 +180,15 @@ void ApplyAfter(const ScenarioDiff& diff, typSCN& scn, typTIK& tik) {
     if (diff.entries) ReplaceEntries(tik, diff.entries->first, diff.entries->before, diff.entries->after);
 }
 
-std::optional<ScenarioDiff> MergeDiffs(const ScenarioDiff& older, const ScenarioDiff& newer) {
+std::optional<ScenarioDiff> MergeDiffs(const ScenarioDiff& older, const ScenarioDiff& newer, const typSCN& scn,
+                                       const typTIK& tik) {
     if (older.scenario != newer.scenario || older.entries || newer.entries) return std::nullopt;
     ScenarioDiff merged;
     merged.scenario = older.scenario;
-    ForEachSection([&](auto changes, auto) { merged.*changes = MergeRecords(older.*changes, newer.*changes); });
-    merged.tbs = MergeRecords(older.tbs, newer.tbs);
+    ForEachSection([&](auto changes, auto records) {
+        merged.*changes = MergeRecords(older.*changes, newer.*changes, scn.*records);
+    });
+    merged.tbs = MergeRecords(older.tbs, newer.tbs, tik);
     return merged;
 }
 

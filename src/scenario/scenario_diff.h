@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,13 +15,21 @@
 
 namespace orvel {
 
+// The changed records of one list: for each, the one run of bytes of the
+// record that differs, before and after (records are plain values).
 template <class T>
 struct RecordChanges {
-    std::vector<int> numbers;  // from 1, ascending
-    std::vector<T> before;
-    std::vector<T> after;
+    struct Span {
+        int number;  // from 1, ascending
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    std::vector<Span> spans;
+    std::vector<std::uint8_t> before;  // the runs one after the other
+    std::vector<std::uint8_t> after;
 
-    bool empty() const { return numbers.empty(); }
+    bool empty() const { return spans.empty(); }
+    std::size_t size() const { return spans.size(); }
 };
 
 // Entries first..first + before.size() − 1 were replaced by `after`.
@@ -58,9 +67,11 @@ ScenarioDiff DiffScenario(int scenario, const typSCN& scnBefore, const typTIK& t
 void ApplyBefore(const ScenarioDiff& diff, typSCN& scn, typTIK& tik);
 void ApplyAfter(const ScenarioDiff& diff, typSCN& scn, typTIK& tik);
 
-// One diff for `older` followed by `newer` (same scenario): from before the
-// first to after the second. Nothing when a change of the entry count is
-// involved, which does not combine record by record.
-std::optional<ScenarioDiff> MergeDiffs(const ScenarioDiff& older, const ScenarioDiff& newer);
+// One diff for `older` followed by `newer` (same scenario), the scenario
+// being as `newer` left it: from before the first to after the second.
+// Nothing when a change of the entry count is involved, which does not
+// combine record by record.
+std::optional<ScenarioDiff> MergeDiffs(const ScenarioDiff& older, const ScenarioDiff& newer, const typSCN& scn,
+                                       const typTIK& tik);
 
 }  // namespace orvel

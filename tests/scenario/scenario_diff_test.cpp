@@ -42,10 +42,9 @@ void ExpectRoundTrip(const Edited& before, const Edited& after, std::size_t reco
     ApplyAfter(diff, state.scn, state.tik);
     EXPECT_TRUE(state.scn == after.scn);
     EXPECT_TRUE(state.tik == after.tik);
-    const std::size_t kept = diff.hed.numbers.size() + diff.gko.numbers.size() + diff.evt.numbers.size() +
-                             diff.bso.numbers.size() + diff.sro.numbers.size() + diff.gnd.numbers.size() +
-                             diff.dmo.numbers.size() + diff.kun.numbers.size() + diff.kah.numbers.size() +
-                             diff.kni.numbers.size() + diff.tbs.numbers.size() +
+    const std::size_t kept = diff.hed.size() + diff.gko.size() + diff.evt.size() + diff.bso.size() + diff.sro.size() +
+                             diff.gnd.size() + diff.dmo.size() + diff.kun.size() + diff.kah.size() + diff.kni.size() +
+                             diff.tbs.size() +
                              (diff.entries ? diff.entries->before.size() + diff.entries->after.size() : 0);
     EXPECT_EQ(kept, records);
 }
@@ -84,7 +83,10 @@ TEST(ScenarioDiff, OneFieldOfOneRecordCostsBytesNotTheScenario) {
     edited.bso(1).politicsTalent ^= 1;
     const typTIK tik = Entries(300);
     const ScenarioDiff diff = DiffScenario(0, scn, tik, edited, tik);
-    EXPECT_LT(diff.Bytes(), 4 * sizeof(typBSO) + sizeof(ScenarioDiff));
+    // The one byte, before and after, and where it goes.
+    EXPECT_LT(diff.Bytes(), sizeof(ScenarioDiff) + 32);
+    ASSERT_EQ(diff.bso.size(), 1u);
+    EXPECT_EQ(diff.bso.before.size(), 1u);
     EXPECT_TRUE(DiffScenario(0, scn, tik, scn, tik).empty());
     EXPECT_FALSE(diff.empty());
 }
@@ -98,7 +100,7 @@ TEST(ScenarioDiff, MergedStepsRunFromTheFirstBeforeToTheLastAfter) {
     typSCN c = b;
     c.sro(12).defense = 12;
     c.sro(20).defense = 20;
-    const auto merged = MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(1, b, tik, c, tik));
+    const auto merged = MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(1, b, tik, c, tik), c, tik);
     ASSERT_TRUE(merged);
     typSCN state = c;
     typTIK entries = tik;
@@ -108,15 +110,15 @@ TEST(ScenarioDiff, MergedStepsRunFromTheFirstBeforeToTheLastAfter) {
     EXPECT_TRUE(state == c);
 
     // Back where it started: nothing is left to undo.
-    const auto back = MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(1, b, tik, a, tik));
+    const auto back = MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(1, b, tik, a, tik), a, tik);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->empty());
 
     // A change of the entry count does not merge; neither do two scenarios.
     typTIK longer = tik;
     longer.entries.push_back(typTBS{});
-    EXPECT_FALSE(MergeDiffs(DiffScenario(1, a, tik, a, longer), DiffScenario(1, a, longer, b, longer)));
-    EXPECT_FALSE(MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(2, b, tik, c, tik)));
+    EXPECT_FALSE(MergeDiffs(DiffScenario(1, a, tik, a, longer), DiffScenario(1, a, longer, b, longer), b, longer));
+    EXPECT_FALSE(MergeDiffs(DiffScenario(1, a, tik, b, tik), DiffScenario(2, b, tik, c, tik), c, tik));
 }
 
 }  // namespace

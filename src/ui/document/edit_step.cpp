@@ -40,7 +40,9 @@ bool EditStep::mergeWith(const QUndoCommand* other) {
     if (!next->continues_ || next->mergeKey_ != mergeKey_ || next->diffs_.size() != diffs_.size()) return false;
     std::vector<ScenarioDiff> merged;
     for (std::size_t i = 0; i < diffs_.size(); ++i) {
-        std::optional<ScenarioDiff> both = MergeDiffs(diffs_[i], next->diffs_[i]);
+        const auto scenario = static_cast<std::size_t>(diffs_[i].scenario);
+        std::optional<ScenarioDiff> both = MergeDiffs(diffs_[i], next->diffs_[i], document_.recorded_.scn[scenario],
+                                                      document_.recorded_.tik[scenario]);
         if (!both) return false;
         merged.push_back(std::move(*both));
     }
