@@ -34,8 +34,11 @@ struct PickerMember;
 // keystroke of a box: keystrokes into one box for one selection, one after
 // the other, make one step.
 struct StepName {
+    StepName(std::string caption = {}, bool typing = false, std::string mergeKey = {})
+        : caption(std::move(caption)), typing(typing), mergeKey(std::move(mergeKey)) {}
+
     std::string caption;
-    bool typing = false;
+    bool typing;
     // Set by the document for keystrokes: the box and selection they go to.
     std::string mergeKey;
 };
