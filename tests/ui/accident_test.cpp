@@ -106,13 +106,19 @@ void AccidentTest::panelsShowValuesChangedElsewhere() {
 }
 
 void AccidentTest::numberTooLargeFor32BitsShowsTheStoredValue() {
-    EditorHarness editor;
-    editor.ClickRow(2, 11);
-    const QString stored = editor.Find<QLineEdit>("txtDataShiro_6")->text();
-    editor.Paste("txtDataShiro_6", "99999999999");
-    QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_6")->text(), stored);
-    QVERIFY(editor.platform.messages.empty());
-    QCOMPARE(editor.document().undoStack().count(), 0);
+    struct Box {
+        const char* name;
+        std::vector<std::pair<int, int>> clicks;  // list, row
+    };
+    for (const Box& box : {Box{"txtDataShiro_6", {{2, 11}}}, Box{"txtDataGaikou_0", {{4, 1}, {5, 3}}}}) {
+        EditorHarness editor;
+        for (const auto& [list, row] : box.clicks) editor.ClickRow(list, row);
+        const QString stored = editor.Find<QLineEdit>(box.name)->text();
+        editor.Paste(box.name, "99999999999");
+        QCOMPARE(editor.Find<QLineEdit>(box.name)->text(), stored);
+        QVERIFY(editor.platform.messages.empty());
+        QCOMPARE(editor.document().undoStack().count(), 0);
+    }
 }
 
 void AccidentTest::nameTheGameCannotWriteSaysWhichCharacter() {
