@@ -7,8 +7,8 @@
 #include "exchange/crest_sheet.h"
 #include "exchange/dump.h"
 #include "exchange/json.h"
-#include "exchange/png.h"
 #include "game/game_folder.h"
+#include "png_file.h"
 #include "sample_folder.h"
 
 namespace {
@@ -61,10 +61,10 @@ void BM_LoadDumpIntoFolder(benchmark::State& state) {
 BENCHMARK(BM_LoadDumpIntoFolder)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeCrestSheetPng(benchmark::State& state) {
-    const orvel::typN6Picture sheet = orvel::exchange::crest_sheet::BuildCrestSheet(SampleFolder());
+    const orvel::N6Picture sheet = orvel::exchange::crest_sheet::BuildCrestSheet(SampleFolder());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const orvel::Bytes png = orvel::exchange::EncodePng(sheet);
+        const orvel::Bytes png = orvel::mapart::EncodePng(orvel::mapart::OpaqueArt(sheet), orvel::mapart::PngLayout::Rgb);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }

@@ -2,6 +2,7 @@
 // as CSV and back, and a picture of every crest.
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,16 +11,18 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
+#include "archive/text.h"
 #include "game/game_folder.h"
 #include "arguments.h"
 #include "command.h"
 #include "exchange/changes.h"
 #include "exchange/crest_sheet.h"
+#include "exchange/csv.h"
 #include "exchange/csv_table.h"
 #include "exchange/dump.h"
-#include "exchange/png.h"
 #include "exchange/scenario_numbers.h"
 #include "output.h"
+#include "png_file.h"
 
 namespace orvel::tool {
 namespace {
@@ -31,8 +34,6 @@ std::string ReadTextFile(const fs::path& path, const char* procedure) {
     const Bytes bytes = ReadExistingFile(path, procedure);
     return std::string(bytes.begin(), bytes.end());
 }
-
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // ------------------------------------------------------------------ dump
 
@@ -79,8 +80,12 @@ struct CsvArguments {
     std::optional<int> scenario;
     std::string table;
     std::string file;
+    CsvEncoding encoding = CsvEncoding::Detect;
+    bool noMark = false;
     bool acrossScenarios = false;
 };
+
+constexpr char kNoMarkOption[] = "--no-bom";
 
 std::string CheckTableName(const std::string& name) {
     return CsvTableByName(name) ? std::string() : std::string("one of ") + kCsvTableNames + ", not " + name;
@@ -97,11 +102,37 @@ std::shared_ptr<CsvArguments> AddCsvArguments(CLI::App& app) {
     return args;
 }
 
+struct EncodingName {
+    const char* name;
+    CsvEncoding encoding;
+};
+constexpr std::array<EncodingName, 2> kEncodingNames{{{"utf-8", CsvEncoding::Utf8}, {"cp932", CsvEncoding::Cp932}}};
+
+void AddEncodingOption(CLI::App& app, CsvEncoding& encoding, const std::string& help) {
+    const auto read = [&encoding](std::string& value) {
+        for (const EncodingName& entry : kEncodingNames) {
+            if (value == entry.name) {
+                encoding = entry.encoding;
+                return std::string();
+            }
+        }
+        return "utf-8 or cp932, not " + value;
+    };
+    app.add_option("--encoding", help)->type_name("utf-8|cp932")->check(CLI::Validator(read, "", "encoding"));
+}
+
+// UTF-8 with the mark that spreadsheets look for, unless left out, or code
+// page 932 (which has no mark).
+Bytes CsvFileBytes(const std::string& csv, const CsvArguments& args) {
+    if (args.encoding == CsvEncoding::Cp932) return TextBytes(EncodeCodePage932(csv));
+    return TextBytes(args.noMark ? csv : std::string(kUtf8ByteOrderMark) + csv);
+}
+
 int RunCsvExport(const CsvArguments& args, CommandIo& io) {
     const GameData data = LoadGameData(args.folder);
     const std::size_t index = ScenarioIndex(data, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
-    WriteOutput(io, args.file, TextBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario)));
+    WriteOutput(io, args.file, CsvFileBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario), args));
     if (args.file != kStandardOutput) {
         io.out << "wrote " << args.table << " of " << ScenarioName(*args.scenario) << " to " << args.file << '\n';
     }
@@ -111,6 +142,8 @@ int RunCsvExport(const CsvArguments& args, CommandIo& io) {
 CommandRun DefineCsvExport(CLI::App& app) {
     auto args = AddCsvArguments(app);
     AddOutputFile(app, "FILE.csv", args->file, "the CSV file to write");
+    app.add_flag(kNoMarkOption, args->noMark, "UTF-8 without the byte-order mark, for scripts");
+    AddEncodingOption(app, args->encoding, "utf-8 (the default) or cp932 (Shift-JIS, without a mark)");
     return [args](CommandIo& io) { return RunCsvExport(*args, io); };
 }
 
@@ -118,7 +151,7 @@ int RunCsvImport(const CsvArguments& args, CommandIo& io) {
     const GameData before = LoadGameData(args.folder);
     const std::size_t index = ScenarioIndex(before, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
-    const std::string csv = ReadTextFile(args.file, "csv-import");
+    const std::string csv = DecodeCsv(ReadTextFile(args.file, "csv-import"), args.encoding);
     GameData after = before;
     ImportCsv(after.scn[index], after.tik.at(index), table, csv, {*args.scenario, args.acrossScenarios});
     SaveChanges(before, after, args.folder, io.out);
@@ -130,6 +163,7 @@ CommandRun DefineCsvImport(CLI::App& app) {
     app.add_option("FILE.csv", args->file, "a table, as csv-export writes it")->required()->type_name("");
     app.add_flag(kAcrossScenariosOption, args->acrossScenarios,
                  "import rows exported from another scenario (or without a scenario column)");
+    AddEncodingOption(app, args->encoding, "read the file as this, instead of deciding by its content");
     return [args](CommandIo& io) { return RunCsvImport(*args, io); };
 }
 
@@ -145,8 +179,8 @@ CommandRun DefineCrestSheet(CLI::App& app) {
     AddGameFolder(app, args->folder);
     AddOutputFile(app, "OUT.png", args->file, "the picture to write");
     return [args](CommandIo& io) {
-        const typN6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
-        WriteOutput(io, args->file, EncodePng(sheet));
+        const N6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
+        WriteOutput(io, args->file, mapart::EncodePng(mapart::OpaqueArt(sheet), mapart::PngLayout::Rgb));
         if (args->file != kStandardOutput) {
             io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << args->file << '\n';
         }
@@ -188,24 +222,33 @@ const CommandRegistration kLoad{{
 
 const CommandRegistration kCsvExport{{
     "csv-export",
-    "csv-export GAMEDIR --scenario N --table TABLE FILE.csv",
-    "Writes one table of scenario N as UTF-8 CSV with a header row (TABLE: bso\n"
+    "csv-export GAMEDIR --scenario N --table TABLE FILE.csv [--no-bom] [--encoding cp932]",
+    "Writes one table of scenario N as CSV with a header row (TABLE: bso\n"
     "generals, sro castles, gnd corps, dmo daimyo, kun provinces, kah\n"
     "treasures, kni court ranks, tbs the appearance list). One row per record:\n"
     "the scenario it comes from (\"scenario\"), its number (\"no\", from 1), its\n"
     "name texts, then every stored field, each packed one followed by its bit\n"
     "fields as columns of their own. Name codes are one cell of numbers\n"
-    "separated by spaces. FILE.csv - writes to stdout; a game file is never\n"
-    "written over.",
+    "separated by spaces. A name a spreadsheet would take for a number, date or\n"
+    "formula (one with a digit, or beginning with = + - @) is written as\n"
+    "=\"name\", which the spreadsheet shows and saves as the name.\n"
+    "The file is UTF-8 with a byte-order mark, so Excel opens it with the names\n"
+    "right; --no-bom leaves the mark out (for scripts); --encoding cp932 writes\n"
+    "code page 932 (Shift-JIS) instead. FILE.csv - writes to stdout; a game\n"
+    "file is never written over.",
     DefineCsvExport,
 }};
 
 const CommandRegistration kCsvImport{{
     "csv-import",
-    "csv-import GAMEDIR --scenario N --table TABLE FILE.csv [--allow-other-scenario]",
+    "csv-import GAMEDIR --scenario N --table TABLE FILE.csv [--allow-other-scenario] [--encoding utf-8|cp932]",
     "Reads a table written by csv-export back into scenario N, saves GAMEDIR as\n"
     "the editor's save does and says what changed; an import that changes\n"
-    "nothing writes nothing. Rules:\n"
+    "nothing writes nothing. The file may be UTF-8, with or without a byte-order\n"
+    "mark, or code page 932 as Excel's \"CSV (コンマ区切り)\" saves it, with\n"
+    "CRLF or LF line ends: a file with the mark or of valid UTF-8 is read as\n"
+    "UTF-8, any other as code page 932; --encoding chooses instead. Bytes that\n"
+    "cannot be read are refused with their line and column. Rules:\n"
     "  - every row must come from scenario N (its \"scenario\" column); to import\n"
     "    a table of another scenario, or one without that column, give\n"
     "    --allow-other-scenario;\n"

@@ -8,6 +8,7 @@
 #include "game/game_session.h"
 #include "arguments.h"
 #include "command.h"
+#include "output.h"
 #include "scenario/names.h"
 #include "scenario/scenario_titles.h"
 
@@ -55,8 +56,7 @@ int RunInfo(const std::string& folder, CommandIo& io) {
 
 int RunResave(const std::string& folder, CommandIo& io) {
     GameSession session = LoadSession(folder);
-    GSub_SaveSndata(session);
-    io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder << '\n';
+    SaveGameFolder(session.data, folder, io.out);
     return kExitOk;
 }
 

@@ -34,24 +34,12 @@ constexpr char kApplyName[] = "apply";
 // messages are.
 void PrintLines(CommandIo& io, const char* command, const std::string& text) {
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) io.err << "orvel-tool " << command << ": " << line << '\n';
+    for (std::string line; std::getline(lines, line);) PrintMessage(io, command, line);
 }
-
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // ------------------------------------------------------------------ diff
 
-// The two archives a game is read from: a folder's own files, or the
-// backups of them that the first save kept.
-struct GameFiles {
-    fs::path sndata;
-    fs::path taiki;
-};
-
-GameFiles FolderFiles(const fs::path& folder) {
-    return {ProgramPath(folder, kSndataFile), ProgramPath(folder, kTaikiFile)};
-}
-
+// The backups of a folder's archives that the first save kept.
 GameFiles BackupFiles(const fs::path& folder) {
     const GameFiles files = FolderFiles(folder);
     return {BackupPath(files.sndata), BackupPath(files.taiki)};
@@ -74,26 +62,6 @@ std::string CheckGameSource(const std::string& source) {
 GameFiles SourceFiles(const std::string& source) {
     if (IsBackupName(source)) return BackupFiles(fs::path(source).parent_path());
     return FolderFiles(source);
-}
-
-GameData LoadFiles(const GameFiles& files) {
-    // Read as a load does: after a save cut short there is settled.
-    const FolderReadLock lock(files.sndata.parent_path(), "diff");
-    GameData data;
-    const Bytes sndata = ReadGameFile(files.sndata, "diff");
-    const Bytes taiki = ReadGameFile(files.taiki, "diff");
-    try {
-        data.scn = DecodeSndata(sndata);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.sndata);
-    }
-    try {
-        data.tik = DecodeTaiki(taiki);
-        CheckBlockCounts(data);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.taiki);
-    }
-    return data;
 }
 
 bool Exists(const fs::path& path) {
@@ -132,10 +100,10 @@ int RunDiff(const DiffArguments& args, CommandIo& io) {
         const std::string folder = IsBackupName(args.oldSource) ? fs::path(args.oldSource).parent_path().string()
                                                                 : args.oldSource;
         if (const std::optional<GameFiles> backups = OwnBackups(io, folder)) {
-            patch = patch::DiffGames(LoadFiles(*backups), LoadFiles(FolderFiles(folder)));
+            patch = patch::DiffGames(LoadGameFiles(*backups), LoadGameData(folder));
         }
     } else {
-        patch = patch::DiffGames(LoadFiles(SourceFiles(args.oldSource)), LoadFiles(SourceFiles(args.newSource)));
+        patch = patch::DiffGames(LoadGameFiles(SourceFiles(args.oldSource)), LoadGameFiles(SourceFiles(args.newSource)));
     }
     const std::string written = args.text ? patch::PatchText(patch) : patch::PatchToJson(patch);
     WriteOutput(io, args.output, TextBytes(written));
@@ -221,10 +189,9 @@ int RunApply(const ApplyArguments& args, CommandIo& io) {
         io.out << "nothing to write" << Tally(report) << '\n';
         return kExitOk;
     }
-    GSub_SaveSndata(data.scn, data.tik, args.folder);
-    io.out << (args.reverse ? "undid " : "applied ") << patch::CountOf(report.applied + report.forced, "change") << Tally(report)
-           << '\n'
-           << "saved " << kSndataFile << " and " << kTaikiFile << " in " << args.folder << '\n';
+    SaveGameFolder(data, args.folder, io.out,
+                   (args.reverse ? "undid " : "applied ") + patch::CountOf(report.applied + report.forced, "change") +
+                       Tally(report) + '\n');
     return kExitOk;
 }
 

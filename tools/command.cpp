@@ -82,10 +82,6 @@ private:
     MessageSink* previous_;
 };
 
-void PrintError(CommandIo& io, const std::string& name, const std::string& text) {
-    io.err << kProgram << ' ' << name << ": " << text << '\n';
-}
-
 int RunParsed(const Command& command, const CommandRun& run, CommandIo& io) {
     CollectedMessages messages;
     std::optional<std::string> failure;
@@ -100,8 +96,8 @@ int RunParsed(const Command& command, const CommandRun& run, CommandIo& io) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    for (const std::string& line : messages.shown) PrintError(io, command.name, line);
-    if (failure) PrintError(io, command.name, *failure);
+    for (const std::string& line : messages.shown) PrintMessage(io, command.name, line);
+    if (failure) PrintMessage(io, command.name, *failure);
     return status;
 }
 
@@ -109,7 +105,7 @@ int RunParsed(const Command& command, const CommandRun& run, CommandIo& io) {
 int CheckedOutput(CommandIo& io, const std::string& name, int status) {
     io.out.flush();
     if (io.out) return status;
-    PrintError(io, name, "cannot write the standard output");
+    PrintMessage(io, name, "cannot write the standard output");
     return kExitFailure;
 }
 
@@ -135,7 +131,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, Com
         PrintCommandHelp(io.out, command, defined.app);
         return CheckedOutput(io, command.name, kExitOk);
     } catch (const CLI::ParseError& error) {
-        PrintError(io, command.name, UsageProblem(defined.app, error));
+        PrintMessage(io, command.name, UsageProblem(defined.app, error));
         PrintUsage(io.err, command);
         return kExitUsage;
     }
@@ -165,6 +161,10 @@ int RunHelp(const std::vector<std::string>& args, CommandIo& io) {
 }
 
 }  // namespace
+
+void PrintMessage(CommandIo& io, const std::string& command, const std::string& text) {
+    io.err << kProgram << ' ' << command << ": " << text << '\n';
+}
 
 int RunTool(const std::vector<std::string>& args, CommandIo& io) {
     if (args.empty()) {

@@ -43,6 +43,9 @@ struct CommandRegistration {
 // flushed and checked before the status is given back.
 int RunTool(const std::vector<std::string>& args, CommandIo& io);
 
+// One line on io.err under the command's name: "orvel-tool COMMAND: text".
+void PrintMessage(CommandIo& io, const std::string& command, const std::string& text);
+
 // Exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;

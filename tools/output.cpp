@@ -87,6 +87,13 @@ void WriteStream(const fs::path& path, const Bytes& bytes) {
 
 }  // namespace
 
+Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+void SaveGameFolder(GameData& data, const fs::path& folder, std::ostream& report, const std::string& changed) {
+    GSub_SaveSndata(data.scn, data.tik, folder);
+    report << changed << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string() << '\n';
+}
+
 bool IsGameFileName(const fs::path& path) {
     return GameArchiveName(path) != nullptr || HasName(path, kKamonFile) || HasName(path, BackupPath(kSndataFile)) ||
            HasName(path, BackupPath(kTaikiFile));

@@ -6,16 +6,22 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/bytes.h"
 #include "command.h"
+#include "game/game_folder.h"
 
 namespace orvel::tool {
 
 // The target that writes to the standard output.
 inline constexpr char kStandardOutput[] = "-";
+
+// The bytes of a text, to be written as they are.
+Bytes TextBytes(std::string_view text);
 
 struct OutputFile {
     std::string target;
@@ -36,6 +42,12 @@ void WriteOutput(CommandIo& io, const std::string& target, const Bytes& bytes);
 // The same for several targets, every one checked before any is written; the
 // files are replaced together, all or none.
 void WriteOutputs(CommandIo& io, const std::vector<OutputFile>& outputs);
+
+// Saves `data` into `folder` as the editor's save does (GSub_SaveSndata),
+// then reports `changed` (what the command changed, in lines of its own) and
+// "saved sndata.n6p and taiki.n6p in FOLDER" on `report`.
+void SaveGameFolder(GameData& data, const std::filesystem::path& folder, std::ostream& report,
+                    const std::string& changed = {});
 
 // sndata.n6p, taiki.n6p, kamon2.n6p or a backup of a game archive.
 bool IsGameFileName(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <memory>
@@ -148,6 +149,61 @@ NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText) {
         }
     }
     return GFnc_ConvertStringVal(text, kNameSlots, storedText);
+}
+
+DecodedText DecodeCodePage932(std::string_view bytes) {
+    UConverter* converter = Converter();
+    // No byte gives more than one UTF-16 unit.
+    std::vector<UChar> units(bytes.size() + 1);
+    const char* source = bytes.data();
+    UChar* target = units.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, units.data() + units.size(), &source, bytes.data() + bytes.size(), nullptr, true,
+                   &status);
+    DecodedText decoded;
+    icu::UnicodeString(units.data(), static_cast<int32_t>(target - units.data())).toUTF8String(decoded.text);
+    if (U_FAILURE(status)) {
+        // The source stops after the sequence that failed.
+        char invalid[32];  // more than the longest sequence of a code page
+        int8_t length = sizeof invalid;
+        UErrorCode ignored = U_ZERO_ERROR;
+        ucnv_getInvalidChars(converter, invalid, &length, &ignored);
+        decoded.invalidAt = static_cast<std::size_t>(source - bytes.data()) - static_cast<std::size_t>(length);
+    }
+    return decoded;
+}
+
+std::string EncodeCodePage932(std::string_view text) {
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string bytes;
+    for (int32_t i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1)) {
+        const icu::UnicodeString character = unicode.tempSubString(i, unicode.moveIndex32(i, 1) - i);
+        char encoded[8];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_fromUChars(Converter(), encoded, sizeof encoded, character.getBuffer(), character.length(), &status);
+        if (U_FAILURE(status)) {
+            std::string shown;
+            character.toUTF8String(shown);
+            throw OrvelError("「" + shown + "」はコードページ932で表せません", "EncodeCodePage932");
+        }
+        bytes.append(encoded, static_cast<std::size_t>(length));
+    }
+    return bytes;
+}
+
+std::size_t ValidUtf8Length(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return static_cast<std::size_t>(start);
+    }
+    return text.size();
 }
 
 }  // namespace orvel

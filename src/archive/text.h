@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,5 +51,19 @@ NameCodes GFnc_ConvertNameVal(std::string_view text, std::string& storedText);
 
 // Half-width letters, digits, spaces and katakana to their full-width forms.
 std::string ToFullWidth(std::string_view text);
+
+// Whole texts in code page 932, converted as the names are, so a character
+// of a name converts to the same code in a file.
+struct DecodedText {
+    std::string text;  // UTF-8; up to the failure when there is one
+    // Offset of the first byte sequence that has no character.
+    std::optional<std::size_t> invalidAt;
+};
+DecodedText DecodeCodePage932(std::string_view bytes);
+// OrvelError naming the first character that code page 932 cannot encode.
+std::string EncodeCodePage932(std::string_view text);
+
+// Bytes of `text` that are valid UTF-8 from its start (its size when all are).
+std::size_t ValidUtf8Length(std::string_view text);
 
 }  // namespace orvel

@@ -99,25 +99,30 @@ OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
     return OrvelError(path.string() + ": " + error.description(), error.procedure(), error.reported());
 }
 
-std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
-    const fs::path path = ProgramPath(folder, kSndataFile);
-    const Bytes archive = ReadGameFile(path, "Sub_ReadSndata");
+namespace {
+
+template <class Decode>
+auto ReadArchive(const fs::path& path, Decode decode, const char* procedure) {
+    const Bytes archive = ReadGameFile(path, procedure);
     try {
-        return DecodeSndata(archive);
+        return decode(archive);
     } catch (const OrvelError& error) {
         throw ErrorInFile(error, path);
     }
 }
 
-std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
-    const fs::path path = ProgramPath(folder, kTaikiFile);
-    const Bytes archive = ReadGameFile(path, "Sub_ReadTaiki");
-    try {
-        return DecodeTaiki(archive);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, path);
-    }
+std::vector<typSCN> ReadSndataFile(const fs::path& path) { return ReadArchive(path, DecodeSndata, "Sub_ReadSndata"); }
+std::vector<typTIK> ReadTaikiFile(const fs::path& path) { return ReadArchive(path, DecodeTaiki, "Sub_ReadTaiki"); }
+
+}  // namespace
+
+GameFiles FolderFiles(const fs::path& folder) {
+    return {ProgramPath(folder, kSndataFile), ProgramPath(folder, kTaikiFile)};
 }
+
+std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) { return ReadSndataFile(FolderFiles(folder).sndata); }
+
+std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) { return ReadTaikiFile(FolderFiles(folder).taiki); }
 
 void CheckBlockCounts(const GameData& data) {
     // Every scenario is shown together with its appearance block.
@@ -128,24 +133,24 @@ void CheckBlockCounts(const GameData& data) {
     }
 }
 
-GameData LoadGameData(const fs::path& folder) {
+GameData LoadGameData(const fs::path& folder) { return LoadGameFiles(FolderFiles(folder)); }
+
+GameData LoadGameFiles(const GameFiles& files) {
     // Both archives are read while no save runs, after one cut short is settled.
-    const FolderReadLock lock(folder, "Sub_ReadSndata");
+    const FolderReadLock lock(files.sndata.parent_path(), "Sub_ReadSndata");
     GameData data;
-    data.scn = Sub_ReadSndata(folder);
-    data.tik = Sub_ReadTaiki(folder);
-    data.stamps = StampGameFiles(folder);
+    data.scn = ReadSndataFile(files.sndata);
+    data.tik = ReadTaikiFile(files.taiki);
+    data.stamps = StampGameFiles(files);
     try {
         CheckBlockCounts(data);
     } catch (const OrvelError& error) {
-        throw ErrorInFile(error, ProgramPath(folder, kTaikiFile));
+        throw ErrorInFile(error, files.taiki);
     }
     return data;
 }
 
-std::vector<FileStamp> StampGameFiles(const fs::path& folder) {
-    return {StampFile(ProgramPath(folder, kSndataFile)), StampFile(ProgramPath(folder, kTaikiFile))};
-}
+std::vector<FileStamp> StampGameFiles(const GameFiles& files) { return {StampFile(files.sndata), StampFile(files.taiki)}; }
 
 std::vector<fs::path> ChangedFiles(const std::vector<FileStamp>& stamps) {
     std::vector<fs::path> changed;
@@ -190,9 +195,10 @@ ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>&
 
 void GSub_SaveSndata(std::vector<typSCN>& scn, const std::vector<typTIK>& tik, const fs::path& folder) {
     ArchiveImages images = BuildArchives(scn, tik);
+    const GameFiles files = FolderFiles(folder);
     SaveFiles({
-        FileContent{ProgramPath(folder, kSndataFile), std::move(images.sndata), true, true},
-        FileContent{ProgramPath(folder, kTaikiFile), std::move(images.taiki), true, true},
+        FileContent{files.sndata, std::move(images.sndata), true, true},
+        FileContent{files.taiki, std::move(images.taiki), true, true},
     });
 }
 

@@ -35,8 +35,6 @@ struct GameData {
     std::vector<FileStamp> stamps;
 };
 
-// The stamps of sndata.n6p and taiki.n6p as they are now.
-std::vector<FileStamp> StampGameFiles(const std::filesystem::path& folder);
 // The files of `stamps` that are no longer what they describe (another
 // program changed, replaced or removed them).
 std::vector<std::filesystem::path> ChangedFiles(const std::vector<FileStamp>& stamps);
@@ -58,14 +56,28 @@ Bytes ReadGameFile(const std::filesystem::path& path, const char* procedure);
 // damaged file is named wherever the failure is shown.
 OrvelError ErrorInFile(const OrvelError& error, const std::filesystem::path& path);
 
+// The two archives a game is read from: a folder's own files, or copies of
+// them such as the backups that the first save keeps.
+struct GameFiles {
+    std::filesystem::path sndata;
+    std::filesystem::path taiki;
+};
+GameFiles FolderFiles(const std::filesystem::path& folder);
+
+// The stamps of both archives as they are now.
+std::vector<FileStamp> StampGameFiles(const GameFiles& files);
+
 // Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
 // throws an already-reported OrvelError; a damaged archive or block throws
 // OrvelError naming the file and the procedure; so does a taiki.n6p with
 // fewer blocks than sndata.n6p. LoadGameData reads both under the folder's
-// lock, after settling a save that was cut short there (FolderReadLock).
+// lock, after settling a save that was cut short there (FolderReadLock);
+// LoadGameFiles does the same for any pair, under the lock of the folder
+// that holds `files.sndata`.
 std::vector<typSCN> Sub_ReadSndata(const std::filesystem::path& folder);
 std::vector<typTIK> Sub_ReadTaiki(const std::filesystem::path& folder);
 GameData LoadGameData(const std::filesystem::path& folder);
+GameData LoadGameFiles(const GameFiles& files);
 
 // The same from archive images already in memory.
 std::vector<typSCN> DecodeSndata(const Bytes& archive);

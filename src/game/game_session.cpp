@@ -45,7 +45,7 @@ GameSession LoadSession(const std::filesystem::path& folder) {
 
 void GSub_SaveSndata(GameSession& session) {
     GSub_SaveSndata(session.data.scn, session.data.tik, session.folder);
-    session.data.stamps = StampGameFiles(session.folder);
+    session.data.stamps = StampGameFiles(FolderFiles(session.folder));
 }
 
 }  // namespace orvel

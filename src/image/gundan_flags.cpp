@@ -72,13 +72,13 @@ std::uint32_t FieldColour(const FlagField& field, int x, int y) {
 
 }  // namespace
 
-typN6Picture GundanFlagPicture(int flag) {
+N6Picture GundanFlagPicture(int flag) {
     if (flag < 0 || flag >= kGundanFlagCount) {
         throw OrvelError("軍団旗の番号が範囲外です: " + std::to_string(flag), "GundanFlagPicture");
     }
     const FlagField& field = kFields[static_cast<std::size_t>(flag)];
     const Glyph& glyph = kNumerals[static_cast<std::size_t>(flag)];
-    typN6Picture picture{kGundanFlagSize, kGundanFlagSize, {}};
+    N6Picture picture{kGundanFlagSize, kGundanFlagSize, {}};
     picture.pixels.reserve(kGundanFlagSize * kGundanFlagSize);
     for (int y = 0; y < kGundanFlagSize; ++y) {
         for (int x = 0; x < kGundanFlagSize; ++x) {
@@ -96,7 +96,7 @@ typN6Picture GundanFlagPicture(int flag) {
 
 void Sub_SetGundanPic(clsN6IMG& flags) {
     for (int flag = 0; flag < kGundanFlagCount; ++flag) {
-        const typN6Picture picture = GundanFlagPicture(flag);
+        const N6Picture picture = GundanFlagPicture(flag);
         if (!flags.SetPicture(picture.width, picture.height, picture.pixels)) {
             throw OrvelError("軍団旗を登録できません: " + std::to_string(flag + 1), "Sub_SetGundanPic");
         }

@@ -12,7 +12,7 @@ inline constexpr int kGundanFlagSize = 11;
 
 // Flag `flag` (0..7) is the flag of the corps whose number is flag + 1;
 // OrvelError for any other value.
-typN6Picture GundanFlagPicture(int flag);
+N6Picture GundanFlagPicture(int flag);
 
 // Adds the eight flags to `flags` in order. When one cannot be added (the
 // failure was shown), throws an OrvelError naming "Sub_SetGundanPic".

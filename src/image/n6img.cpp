@@ -32,12 +32,12 @@ bool Guarded(const char* procedure, Add add) {
 
 }  // namespace
 
-std::uint32_t typN6Picture::at(int x, int y) const {
+std::uint32_t N6Picture::at(int x, int y) const {
     const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     if (x < 0 || x >= width || y < 0 || y >= height || index >= pixels.size()) {
         throw OrvelError("画素の位置が画像の外です: (" + std::to_string(x) + ", " + std::to_string(y) + ") / " +
                              std::to_string(width) + "×" + std::to_string(height),
-                         "typN6Picture");
+                         "N6Picture");
     }
     return pixels[index];
 }
@@ -48,10 +48,10 @@ void clsN6IMG::Sub_SetPaletteRGB() { palette_ = kKamonPalette; }
 
 // Pixels run in rows from the top; every 8 consecutive pixels are one group
 // of three bit planes, the leftmost pixel in the most significant bit.
-typN6Picture clsN6IMG::Fnc_ConvertRGB(const Bytes& bytes, int width, int height) const {
+N6Picture clsN6IMG::Fnc_ConvertRGB(const Bytes& bytes, int width, int height) const {
     static constexpr char kProcedure[] = "Fnc_ConvertRGB";
     const ByteReader reader(bytes, kProcedure);
-    typN6Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))};
+    N6Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))};
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const std::size_t group = i / kGroupPixels * kGroupBytes;
         const int shift = kGroupPixels - 1 - static_cast<int>(i % kGroupPixels);
@@ -63,7 +63,7 @@ typN6Picture clsN6IMG::Fnc_ConvertRGB(const Bytes& bytes, int width, int height)
     return picture;
 }
 
-void clsN6IMG::Sub_AddArray(typN6Picture picture) {
+void clsN6IMG::Sub_AddArray(N6Picture picture) {
     if (listEmpty_) {
         listEmpty_ = false;  // the list was created with one empty entry
     } else {
@@ -100,7 +100,7 @@ bool clsN6IMG::SetPicture(int width, int height, std::span<const std::uint32_t> 
             throw OrvelError("画像の大きさが不正です: " + std::to_string(width) + "×" + std::to_string(height),
                              "SetBitmap_Pal");
         }
-        typN6Picture picture{width, height, {}};
+        N6Picture picture{width, height, {}};
         picture.pixels.reserve(pixels.size());
         // The fourth byte of a captured pixel is not colour; it is kept 0.
         for (std::uint32_t pixel : pixels) picture.pixels.push_back(pixel & kColourMask);
@@ -108,7 +108,7 @@ bool clsN6IMG::SetPicture(int width, int height, std::span<const std::uint32_t> 
     });
 }
 
-const typN6Picture* clsN6IMG::Picture(int index) const {
+const N6Picture* clsN6IMG::Picture(int index) const {
     if (listEmpty_ || index < 0 || index > lastIndex_) return nullptr;
     return &images_[static_cast<std::size_t>(index)];
 }

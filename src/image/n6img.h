@@ -21,7 +21,7 @@ constexpr std::uint32_t PixelRGB(std::uint8_t red, std::uint8_t green, std::uint
 }
 
 // One picture: width × height pixels, row 0 at the top.
-struct typN6Picture {
+struct N6Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
@@ -66,7 +66,7 @@ public:
     bool SetPicture(int width, int height, std::span<const std::uint32_t> pixels);
 
     // The picture of entry `index`, or nullptr when there is none.
-    const typN6Picture* Picture(int index) const;
+    const N6Picture* Picture(int index) const;
     // Number of the last entry: 0 while the list holds one picture or none.
     int LastIndex() const { return lastIndex_; }
     // True from creation until the first picture is added.
@@ -76,10 +76,10 @@ public:
 
 private:
     void Sub_SetPaletteRGB();
-    typN6Picture Fnc_ConvertRGB(const Bytes& bytes, int width, int height) const;
-    void Sub_AddArray(typN6Picture picture);
+    N6Picture Fnc_ConvertRGB(const Bytes& bytes, int width, int height) const;
+    void Sub_AddArray(N6Picture picture);
 
-    std::vector<typN6Picture> images_;
+    std::vector<N6Picture> images_;
     int lastIndex_ = 0;
     bool listEmpty_ = true;
     Palette palette_{};

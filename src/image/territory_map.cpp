@@ -11,7 +11,7 @@ namespace orvel {
 namespace {
 
 // Marker corners in twips, castle 1 first.
-constexpr std::array<typMarkerPosition, kShiroCount> kMarkerTwips{{
+constexpr std::array<MarkerPosition, kShiroCount> kMarkerTwips{{
     {645, 345}, {5205, 345}, {1305, 405}, {1635, 345}, {2085, 405}, {2325, 405}, {4950, 360}, {8505, 405},  // 1..8
     {8805, 405}, {9315, 405}, {0, 525}, {885, 525}, {1545, 525}, {1905, 525}, {2205, 585}, {4540, 525},  // 9..16
     {4785, 525}, {5925, 525}, {7485, 525}, {8085, 525}, {9045, 525}, {645, 585}, {1125, 585}, {2415, 585},  // 17..24
@@ -45,7 +45,7 @@ constexpr int kFirstFlagNumber = 1;
 constexpr int kLastFlagNumber = 8;
 
 void RequireCastle(int castle, const char* procedure) {
-    if (!typMarkerSet::Contains(castle)) {
+    if (!MarkerSet::Contains(castle)) {
         throw OrvelError("城番号が範囲外です: " + std::to_string(castle), procedure);
     }
 }
@@ -56,8 +56,8 @@ void RequireCastle(int castle, const char* procedure) {
 
 // Every castle for which `shows` holds.
 template <class Shows>
-typMarkerSet MarkersWhere(Shows shows) {
-    typMarkerSet markers;
+MarkerSet MarkersWhere(Shows shows) {
+    MarkerSet markers;
     for (int k = 1; k <= kShiroCount; ++k) markers(k) = shows(k);
     return markers;
 }
@@ -76,13 +76,13 @@ bool OwnedByAny(const typSCN& scn, int castle, const std::vector<int>& daimyou) 
 
 }  // namespace
 
-typMarkerPosition MarkerTwips(int castle) {
+MarkerPosition MarkerTwips(int castle) {
     RequireCastle(castle, "MarkerTwips");
     return kMarkerTwips[static_cast<std::size_t>(castle - 1)];
 }
 
-typMarkerPosition MarkerPixels(int castle) {
-    const typMarkerPosition twips = MarkerTwips(castle);
+MarkerPosition MarkerPixels(int castle) {
+    const MarkerPosition twips = MarkerTwips(castle);
     return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel};
 }
 
@@ -100,8 +100,8 @@ std::optional<int> ShiroDaimyou(const typSCN& scn, int castle) {
     return daimyou;
 }
 
-typMarkerPictures OutImageMap_DMO(const typSCN& scn) {
-    typMarkerPictures pictures;
+MarkerPictures OutImageMap_DMO(const typSCN& scn) {
+    MarkerPictures pictures;
     for (int k = 1; k <= kShiroCount; ++k) {
         if (const std::optional<int> owner = ShiroDaimyou(scn, k)) {
             pictures(k) = SmallKamonIndex(scn.dmo(*owner).kamon);
@@ -110,8 +110,8 @@ typMarkerPictures OutImageMap_DMO(const typSCN& scn) {
     return pictures;
 }
 
-typMarkerPictures OutImageMap_GND(const typSCN& scn) {
-    typMarkerPictures pictures;
+MarkerPictures OutImageMap_GND(const typSCN& scn) {
+    MarkerPictures pictures;
     for (int k = 1; k <= kShiroCount; ++k) {
         // As in the crest view, a castle of nobody shows nothing.
         if (!ShiroDaimyou(scn, k)) continue;
@@ -122,41 +122,41 @@ typMarkerPictures OutImageMap_GND(const typSCN& scn) {
     return pictures;
 }
 
-typMarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode) {
+MarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode) {
     return mode == kViewGundan ? OutImageMap_GND(scn) : OutImageMap_DMO(scn);
 }
 
-typMarkerSet AllMarkers() {
+MarkerSet AllMarkers() {
     return MarkersWhere([](int) { return true; });
 }
 
-typMarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimyou) {
+MarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimyou) {
     return MarkersWhere([&](int k) { return OwnedByAny(scn, k, daimyou); });
 }
 
-typMarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan) {
+MarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan) {
     return MarkersWhere([&](int k) {
         const std::optional<int> corps = ShiroGundan(scn, k);
         return corps && Contains(gundan, *corps);
     });
 }
 
-typMarkerSet GSub_SelectShiro(const std::vector<int>& shiro) {
+MarkerSet GSub_SelectShiro(const std::vector<int>& shiro) {
     return MarkersWhere([&](int k) { return Contains(shiro, k); });
 }
 
-typMarkerSet GSub_SelectKuni(const typSCN& scn, const std::vector<int>& kuni) {
+MarkerSet GSub_SelectKuni(const typSCN& scn, const std::vector<int>& kuni) {
     return MarkersWhere([&](int k) {
         const int province = scn.sro(k).kuni;
         return RecordList<typKUN, kKuniCount>::Contains(province) && Contains(kuni, province);
     });
 }
 
-typMarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first, const std::vector<int>& second) {
+MarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first, const std::vector<int>& second) {
     return MarkersWhere([&](int k) { return OwnedByAny(scn, k, first) || OwnedByAny(scn, k, second); });
 }
 
-typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection) {
+MarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const MapSelection& selection) {
     if (viewAll) return AllMarkers();
     switch (tab) {
         case kTabDaimyou: return GSub_SelectDaimyou(scn, selection[ListIndex(NameList::kDaimyou)]);
@@ -168,7 +168,7 @@ typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, co
     BadTab(tab, "MarkerVisibility");
 }
 
-typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl) {
+MapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl) {
     RequireCastle(castle, "picShiro_Click");
     switch (tab) {
         case kTabDaimyou: return {tab, NameList::kDaimyou, !ctrl, ShiroDaimyou(scn, castle)};
@@ -186,7 +186,7 @@ typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shi
     BadTab(tab, "picShiro_Click");
 }
 
-typMapClick PicShiroDblClick(int castle) {
+MapClick PicShiroDblClick(int castle) {
     RequireCastle(castle, "picShiro_DblClick");
     return {kTabShiro, NameList::kShiro, true, castle};
 }

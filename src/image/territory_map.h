@@ -23,16 +23,16 @@ inline constexpr int kMarkerSizePixels = kMarkerSizeTwips / kTwipsPerPixel;
 // A marker with nothing drawn in it shows this colour.
 inline constexpr std::uint32_t kMarkerBackground = PixelRGB(0, 0, 255);
 
-struct typMarkerPosition {
+struct MarkerPosition {
     int left;
     int top;
-    bool operator==(const typMarkerPosition&) const = default;
+    bool operator==(const MarkerPosition&) const = default;
 };
 
 // Top-left corner of castle k's marker (1..214) in twips, as the window design
 // places it, and in pixels (twips / 15, rounded down).
-typMarkerPosition MarkerTwips(int castle);
-typMarkerPosition MarkerPixels(int castle);
+MarkerPosition MarkerTwips(int castle);
+MarkerPosition MarkerPixels(int castle);
 
 // Ownership: castle → its corps (1..214) → the corps' daimyo (1..72); none
 // when a reference is outside those ranges.
@@ -40,55 +40,55 @@ std::optional<int> ShiroGundan(const typSCN& scn, int castle);
 std::optional<int> ShiroDaimyou(const typSCN& scn, int castle);
 
 // Per marker: the picture to draw, or none (the marker stays its background).
-using typMarkerPictures = RecordList<std::optional<int>, kShiroCount>;
+using MarkerPictures = RecordList<std::optional<int>, kShiroCount>;
 // Per marker: shown or hidden.
-using typMarkerSet = RecordList<bool, kShiroCount>;
+using MarkerSet = RecordList<bool, kShiroCount>;
 
 // optViewMode: 0 "大名" (crests), 1 "軍団" (flags).
 enum MapViewMode : int { kViewDaimyou = 0, kViewGundan = 1 };
 
 // Crest view: the small-crest index (gKamonSmall entry) of the owner's crest.
-typMarkerPictures OutImageMap_DMO(const typSCN& scn);
+MarkerPictures OutImageMap_DMO(const typSCN& scn);
 // Flag view: the flag index (corps number − 1, numbers 1..8) of the castle's
 // corps; only castles that belong to a daimyo show a flag.
-typMarkerPictures OutImageMap_GND(const typSCN& scn);
-typMarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode);
+MarkerPictures OutImageMap_GND(const typSCN& scn);
+MarkerPictures OutImageMap(const typSCN& scn, MapViewMode mode);
 
 // Sub-tabs of tabDetail.
 enum DetailTab : int { kTabDaimyou = 1, kTabGundan = 2, kTabShiro = 3, kTabKuni = 4, kTabGaikou = 5 };
 
 // Marker visibility. The selection routines take the selected record numbers
 // (1-based) of their list; numbers that name no record show nothing.
-typMarkerSet AllMarkers();
-typMarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimyou);
-typMarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan);
-typMarkerSet GSub_SelectShiro(const std::vector<int>& shiro);
-typMarkerSet GSub_SelectKuni(const typSCN& scn, const std::vector<int>& kuni);
-typMarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first, const std::vector<int>& second);
+MarkerSet AllMarkers();
+MarkerSet GSub_SelectDaimyou(const typSCN& scn, const std::vector<int>& daimyou);
+MarkerSet GSub_SelectGundan(const typSCN& scn, const std::vector<int>& gundan);
+MarkerSet GSub_SelectShiro(const std::vector<int>& shiro);
+MarkerSet GSub_SelectKuni(const typSCN& scn, const std::vector<int>& kuni);
+MarkerSet GSub_SelectGaikou(const typSCN& scn, const std::vector<int>& first, const std::vector<int>& second);
 
 // The selected record numbers of lstName(0..5).
-using typMapSelection = std::array<std::vector<int>, kMapListCount>;
+using MapSelection = std::array<std::vector<int>, kMapListCount>;
 
 // What the map shows: every marker with "全" checked, otherwise the
 // selection routine of sub-tab `tab`. OrvelError for a tab outside 1..5.
-typMarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const typMapSelection& selection);
+MarkerSet MarkerVisibility(const typSCN& scn, bool viewAll, DetailTab tab, const MapSelection& selection);
 
 // What a click on a marker does to the lists: in sub-tab `tab`, deselect all
 // of `list` first when `clearFirst`, then select `select` (a record number)
 // unless it is none.
-struct typMapClick {
+struct MapClick {
     DetailTab tab;
     NameList list;
     bool clearFirst;
     std::optional<int> select;
-    bool operator==(const typMapClick&) const = default;
+    bool operator==(const MapClick&) const = default;
 };
 
 // A click on castle k's marker in the current sub-tab, with the state of
 // Shift and Ctrl at the click. OrvelError for a tab outside 1..5 or a castle
 // outside 1..214.
-typMapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl);
+MapClick PicShiroClick(const typSCN& scn, DetailTab tab, int castle, bool shift, bool ctrl);
 // A double click: switch to the castle sub-tab and select castle k alone.
-typMapClick PicShiroDblClick(int castle);
+MapClick PicShiroDblClick(int castle);
 
 }  // namespace orvel

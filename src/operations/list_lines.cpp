@@ -159,12 +159,12 @@ int PickerPosition(std::int32_t stored, int itemCount) {
     return stored >= 0 && stored < itemCount ? stored : 0;
 }
 
-typRelabels BushouRelabels(const typSCN& scn, int general) {
+Relabels BushouRelabels(const typSCN& scn, int general) {
     if (!scn.bso.Contains(general)) {
         throw OrvelError("武将の番号が範囲外です: " + std::to_string(general), "GSub_UpdateCmbBushou");
     }
     const std::string name = GFnc_GetBushouName(scn, general);
-    typRelabels relabels;
+    Relabels relabels;
     for (int n = 1; n <= kDaimyouCount; ++n) {
         if (scn.dmo(n).daimyouBushou == general) relabels.daimyou.push_back({n, name});
     }

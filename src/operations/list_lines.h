@@ -56,18 +56,18 @@ int PickerPosition(std::int32_t stored, int itemCount);
 
 // Lines that show a general's name as a daimyo or corps name, each with the
 // name to put after its number prefix.
-struct typRelabels {
+struct Relabels {
     // line number − 1 of lstName(0), (4) and (5), and entry `number` of every cmbDaimyou
     std::vector<ListItemText> daimyou;
     // line number − 1 of lstName(1), and entry `number` of every cmbGundan
     std::vector<ListItemText> gundan;
-    bool operator==(const typRelabels&) const = default;
+    bool operator==(const Relabels&) const = default;
 };
 
 // After general `general` (1..532) got a new name: every daimyo whose daimyo
 // general and every corps whose leader he is, ascending, with his name. Entry
 // `general` of every cmbBushou shows the name too. OrvelError outside 1..532.
-typRelabels BushouRelabels(const typSCN& scn, int general);
+Relabels BushouRelabels(const typSCN& scn, int general);
 
 // Fixed value lists; the stored value is the item's position (except the
 // daimyo post, which is a code: see below).

@@ -30,7 +30,7 @@ std::optional<unsigned> LowestChecked(std::span<const bool> boxes) {
     return std::nullopt;
 }
 
-bool Holds(const typSearchCompare& compare, std::int64_t value) {
+bool Holds(const SearchCompare& compare, std::int64_t value) {
     switch (compare.op) {
         case kCompareEqual: return value == compare.value;
         case kCompareGreater: return value > compare.value;
@@ -48,7 +48,7 @@ bool Holds(const std::optional<T>& wanted, U value) {
 // deciding box of every aptitude group.
 class BushouMatcher {
 public:
-    explicit BushouMatcher(const typSearchConditions& conditions)
+    explicit BushouMatcher(const SearchConditions& conditions)
         : c_(conditions),
           name_(FoldCase(conditions.name)),
           politicsApt_(LowestChecked(conditions.politicsApt)),
@@ -83,7 +83,7 @@ private:
 
     bool MatchesCompared(const typBSO& general, std::optional<std::int64_t> appearanceYear) const {
         for (int k = kSearchFirstCompared; k < kSearchFirstCompared + kSearchComparedCount; ++k) {
-            const std::optional<typSearchCompare>& compare = c_.compare(k);
+            const std::optional<SearchCompare>& compare = c_.compare(k);
             if (!compare) continue;
             const std::optional<std::int64_t> value = ComparedValue(general, k, appearanceYear);
             if (value && !Holds(*compare, *value)) return false;
@@ -125,7 +125,7 @@ private:
         return true;
     }
 
-    const typSearchConditions& c_;
+    const SearchConditions& c_;
     icu::UnicodeString name_;
     std::optional<unsigned> politicsApt_, warApt_, intellectApt_;
     std::optional<unsigned> ashigaruApt_, cavalryApt_, gunApt_, navyApt_;
@@ -141,11 +141,11 @@ std::size_t ComparedIndex(int k) {
 
 }  // namespace
 
-std::optional<typSearchCompare>& typSearchConditions::compare(int k) {
+std::optional<SearchCompare>& SearchConditions::compare(int k) {
     return compared[ComparedIndex(k)];
 }
 
-const std::optional<typSearchCompare>& typSearchConditions::compare(int k) const {
+const std::optional<SearchCompare>& SearchConditions::compare(int k) const {
     return compared[ComparedIndex(k)];
 }
 
@@ -160,7 +160,7 @@ std::optional<unsigned> SearchCodeCondition(int position) {
     return static_cast<unsigned>(position - 1);
 }
 
-std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const typSCN& scn) {
+std::vector<int> GFnc_SearchBushou(const SearchConditions& conditions, const typSCN& scn) {
     const BushouMatcher matcher(conditions);
     std::vector<int> results;
     for (int j = 1; j <= kBushouCount; ++j) {
@@ -169,7 +169,7 @@ std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const 
     return results;
 }
 
-std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const typTIK& tik) {
+std::vector<int> GFnc_SearchBushou(const SearchConditions& conditions, const typTIK& tik) {
     const BushouMatcher matcher(conditions);
     std::vector<int> results;
     for (int j = 1; j <= tik.count(); ++j) {

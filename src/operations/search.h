@@ -17,7 +17,7 @@ namespace orvel {
 // Items of cmbCompare(k), in list order.
 enum SearchCompareOp : int { kCompareEqual = 0, kCompareGreater = 1, kCompareLess = 2 };
 
-struct typSearchCompare {
+struct SearchCompare {
     SearchCompareOp op = kCompareEqual;
     std::int64_t value = 0;  // as typed; years as the year itself (1500, not 46)
 };
@@ -38,7 +38,7 @@ inline constexpr int kUnitGradeCount = 6;  // E, D, C, B, A, S
 
 // The conditions of the search window. An empty condition (nullopt, empty
 // text, no box checked) holds for every record.
-struct typSearchConditions {
+struct SearchConditions {
     std::string name;                       // part of the full name
     std::optional<std::int64_t> faceNo;
     // References: kNone16 requires "none", any other value that number.
@@ -48,7 +48,7 @@ struct typSearchConditions {
     std::optional<unsigned> status;
     std::optional<unsigned> rank;
     std::optional<std::int64_t> lineage;
-    std::array<std::optional<typSearchCompare>, kSearchComparedCount> compared{};
+    std::array<std::optional<SearchCompare>, kSearchComparedCount> compared{};
     // Check boxes by index (0 = C / E upwards); the lowest checked index decides.
     std::array<bool, kAptGradeCount> politicsApt{};
     std::array<bool, kAptGradeCount> warApt{};
@@ -61,8 +61,8 @@ struct typSearchConditions {
     std::array<bool, bso_bits::kSkillCount> skills{};
 
     // The compared value of number box k (2..8); OrvelError outside.
-    std::optional<typSearchCompare>& compare(int k);
-    const std::optional<typSearchCompare>& compare(int k) const;
+    std::optional<SearchCompare>& compare(int k);
+    const std::optional<SearchCompare>& compare(int k) const;
 };
 
 // Items of cmbSData(0) (状態) and cmbSData(1) (身分); position p ≥ 1 is value p − 1.
@@ -81,8 +81,8 @@ std::optional<unsigned> SearchCodeCondition(int position);
 // entries 1..N of the appearance list (general conditions on each entry's
 // general, the appearance year on the entry). The appearance-year condition
 // applies only to the appearance list. Records without a name never match.
-std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const typSCN& scn);
-std::vector<int> GFnc_SearchBushou(const typSearchConditions& conditions, const typTIK& tik);
+std::vector<int> GFnc_SearchBushou(const SearchConditions& conditions, const typSCN& scn);
+std::vector<int> GFnc_SearchBushou(const SearchConditions& conditions, const typTIK& tik);
 
 // "012 - name": the number in at least three digits, " - ", the name.
 std::string SearchResultLine(int number, std::string_view name);

@@ -121,8 +121,8 @@ std::uint8_t GFnc_GetAdjustValueKNI(const typSCN& scn, int kanni, int general) {
     return Excess(own, best);
 }
 
-typHolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
-    typHolderChange result;
+HolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
+    HolderChange result;
     for (int t : CheckedSelection<kKahouCount>(selected, holder, "SetKahouHolder")) {
         typKAH& item = scn.kah(t);
         const std::int32_t oldHolder = item.holder;
@@ -139,8 +139,8 @@ typHolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, st
     return result;
 }
 
-typHolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
-    typHolderChange result;
+HolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder) {
+    HolderChange result;
     for (int r : CheckedSelection<kKanniCount>(selected, holder, "SetKanniHolder")) {
         typKNI& rank = scn.kni(r);
         const std::int32_t oldHolder = rank.holder;

@@ -24,7 +24,7 @@ std::uint8_t GFnc_GetAdjustValueKAH(const typSCN& scn, int kahou, int category, 
 std::uint8_t GFnc_GetAdjustValueKNI(const typSCN& scn, int kanni, int general);
 
 // Outcome of a holder change, every list ascending.
-struct typHolderChange {
+struct HolderChange {
     std::vector<int> changed;   // records now held by the new holder
     std::vector<int> refused;   // records left wholly unchanged: a value would leave 0..255
     std::vector<int> generals;  // generals whose value changed
@@ -39,7 +39,7 @@ struct typHolderChange {
 // A treasure takes from the old holder what it adds to him and gives the new
 // holder what it adds to her; a court rank moves one amount, computed once
 // for the old holder, from the old holder to the new one.
-typHolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
-typHolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
+HolderChange SetKahouHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
+HolderChange SetKanniHolder(typSCN& scn, const std::vector<int>& selected, std::int32_t holder);
 
 }  // namespace orvel

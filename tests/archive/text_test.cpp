@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/error.h"
 #include "archive/text.h"
 
 namespace orvel {
@@ -107,6 +108,41 @@ TEST(ToFullWidth, LettersDigitsSpacesAndKana) {
     EXPECT_EQ(ToFullWidth("aZ9 "), "ａＺ９　");
     EXPECT_EQ(ToFullWidth("ﾉﾌﾞﾅｶﾞ"), "ノブナガ");
     EXPECT_EQ(ToFullWidth("織田"), "織田");
+}
+
+// Whole texts convert as the names do: the bytes of a file are the codes of
+// its characters, lead byte first.
+TEST(CodePage932Text, EncodesAndDecodesAsTheNamesAre) {
+    const NameCodes codes{0x9044, 0x9363, 0x81E6, 0xB6, 0x41};
+    const std::string text = GFnc_ConvertValString(codes);
+    const std::string bytes = EncodeCodePage932(text);
+    EXPECT_EQ(bytes, "\x90\x44\x93\x63\x81\xE6\xB6\x41");
+    const DecodedText decoded = DecodeCodePage932(bytes + "\r\n\\~");
+    EXPECT_EQ(decoded.text, text + "\r\n\\~");
+    EXPECT_FALSE(decoded.invalidAt);
+    // A duplicate code reads as its character, which encodes as the usual code.
+    EXPECT_EQ(DecodeCodePage932("\x87\x9A").text, GFnc_ConvertValString(NameCodes{0x879A}));
+    EXPECT_EQ(EncodeCodePage932(DecodeCodePage932("\x87\x9A").text), "\x81\xE6");
+}
+
+TEST(CodePage932Text, NamesWhereItFails) {
+    const struct {
+        std::string bytes;
+        std::size_t at;
+        std::string before;
+    } cases[] = {
+        {"ab\x85\x40", 2, "ab"},      // a code without a character
+        {"\x90\x44\x81", 2, "織"},    // a lead byte at the end
+        {"a\x81\x20", 1, "a"},        // a lead byte before a byte that cannot follow it
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = DecodeCodePage932(c.bytes);
+        EXPECT_EQ(decoded.invalidAt, c.at) << c.before;
+        EXPECT_EQ(decoded.text, c.before);
+    }
+    EXPECT_THROW(EncodeCodePage932("織田한"), OrvelError);
+    EXPECT_EQ(ValidUtf8Length("織\xE7\xB9"), 3u);
+    EXPECT_EQ(ValidUtf8Length("織田"), 6u);
 }
 
 }  // namespace

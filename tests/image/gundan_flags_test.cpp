@@ -13,7 +13,7 @@ constexpr std::uint32_t kBlack = PixelRGB(0, 0, 0);
 constexpr std::uint32_t kCream = PixelRGB(239, 239, 207);
 
 // The colours of the field (inside the frame) other than the numeral's.
-std::set<std::uint32_t> FieldColours(const typN6Picture& flag) {
+std::set<std::uint32_t> FieldColours(const N6Picture& flag) {
     std::set<std::uint32_t> colours;
     for (int y = 1; y < 10; ++y) {
         for (int x = 1; x < 10; ++x) {
@@ -36,7 +36,7 @@ TEST(GundanFlagTest, EachFlagHasABlackFrameItsFieldColoursAndACreamNumeral) {
     };
     std::set<std::vector<std::uint32_t>> distinct;
     for (int flag = 0; flag < kGundanFlagCount; ++flag) {
-        const typN6Picture picture = GundanFlagPicture(flag);
+        const N6Picture picture = GundanFlagPicture(flag);
         ASSERT_EQ(picture.width, 11);
         ASSERT_EQ(picture.height, 11);
         ASSERT_EQ(picture.pixels.size(), 121u);

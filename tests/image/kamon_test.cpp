@@ -27,7 +27,7 @@ Bytes TaggedKamonFile(std::size_t size) {
 }
 
 // The tag back from a decoded picture: plane 0 of the first 8 pixels.
-int Tag(const typN6Picture& picture) {
+int Tag(const N6Picture& picture) {
     int tag = 0;
     for (int x = 0; x < 8; ++x) tag = tag * 2 + (picture.at(x, 0) == kKamonPalette[1] ? 1 : 0);
     return tag;

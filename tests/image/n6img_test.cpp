@@ -21,8 +21,8 @@ protected:
 TEST_F(N6ImgTest, BigCrestOfZeroBytesIsAllBlackAndOfOnesAllColourSeven) {
     ASSERT_TRUE(image.SetKamon_Big(Bytes(kBigKamonBytes, 0x00)));
     ASSERT_TRUE(image.SetKamon_Big(Bytes(kBigKamonBytes, 0xFF)));
-    const typN6Picture* black = image.Picture(0);
-    const typN6Picture* cream = image.Picture(1);
+    const N6Picture* black = image.Picture(0);
+    const N6Picture* cream = image.Picture(1);
     ASSERT_NE(black, nullptr);
     ASSERT_NE(cream, nullptr);
     EXPECT_EQ(black->width, 16);
@@ -33,7 +33,7 @@ TEST_F(N6ImgTest, BigCrestOfZeroBytesIsAllBlackAndOfOnesAllColourSeven) {
 
 TEST_F(N6ImgTest, PixelOutsideThePictureIsRefusedNotTakenFromTheNextRow) {
     ASSERT_TRUE(image.SetKamon_Small(Bytes(kSmallKamonFileBytes, 0xFF)));
-    const typN6Picture& picture = *image.Picture(0);
+    const N6Picture& picture = *image.Picture(0);
     EXPECT_NO_THROW(picture.at(15, 10));
     struct Point {
         int x, y;
@@ -41,7 +41,7 @@ TEST_F(N6ImgTest, PixelOutsideThePictureIsRefusedNotTakenFromTheNextRow) {
     for (const Point p : {Point{16, 0}, Point{-1, 1}, Point{0, 11}, Point{0, -1}, Point{16, 10}}) {
         EXPECT_THROW(picture.at(p.x, p.y), OrvelError) << p.x << ", " << p.y;
     }
-    const typN6Picture inconsistent{2, 2, {1, 2, 3}};
+    const N6Picture inconsistent{2, 2, {1, 2, 3}};
     EXPECT_THROW(inconsistent.at(1, 1), OrvelError);
 }
 
@@ -58,7 +58,7 @@ TEST_F(N6ImgTest, PlanesGiveTheColourIndexFromTheLeftmostBit) {
         crest[2] = c.plane2;
         clsN6IMG one;
         ASSERT_TRUE(one.SetKamon_Big(crest));
-        const typN6Picture& picture = *one.Picture(0);
+        const N6Picture& picture = *one.Picture(0);
         EXPECT_EQ(picture.at(0, 0), kKamonPalette[static_cast<std::size_t>(c.colour)]) << c.colour;
         for (int x = 1; x < 8; ++x) EXPECT_EQ(picture.at(x, 0), kKamonPalette[0]) << x;
     }
@@ -70,7 +70,7 @@ TEST_F(N6ImgTest, GroupsRunLeftToRightThenDownTheRows) {
     crest[6 + 2] = 0x80;   // group 3: first pixel of row 1, plane 2
     crest[93 + 1] = 0x01;  // last group: bottom-right pixel, plane 1
     ASSERT_TRUE(image.SetKamon_Big(crest));
-    const typN6Picture& picture = *image.Picture(0);
+    const N6Picture& picture = *image.Picture(0);
     EXPECT_EQ(picture.at(15, 0), kKamonPalette[1]);
     EXPECT_EQ(picture.at(0, 1), kKamonPalette[4]);
     EXPECT_EQ(picture.at(15, 15), kKamonPalette[2]);
@@ -83,7 +83,7 @@ TEST_F(N6ImgTest, SmallCrestDropsEveryFourthByte) {
     entry[4] = 0x80;                                                     // second group, plane 0
     entry[84 + 2] = 0x01;                                                // last group, plane 2
     ASSERT_TRUE(image.SetKamon_Small(entry));
-    const typN6Picture& picture = *image.Picture(0);
+    const N6Picture& picture = *image.Picture(0);
     EXPECT_EQ(picture.width, 16);
     EXPECT_EQ(picture.height, 11);
     EXPECT_EQ(picture.at(8, 0), kKamonPalette[1]);

@@ -40,7 +40,7 @@ protected:
         SetBits(scn->gnd(j).postNumber, gnd_bits::kNumber, number);
     }
 
-    static std::vector<int> Shown(const typMarkerSet& markers) {
+    static std::vector<int> Shown(const MarkerSet& markers) {
         std::vector<int> shown;
         for (int k = 1; k <= kShiroCount; ++k) {
             if (markers(k)) shown.push_back(k);
@@ -52,14 +52,14 @@ protected:
 };
 
 TEST_F(TerritoryMapTest, MarkerPositionsAreTheDesignsTwipsAndWholePixels) {
-    EXPECT_EQ(MarkerTwips(1), (typMarkerPosition{645, 345}));
-    EXPECT_EQ(MarkerTwips(16), (typMarkerPosition{4540, 525}));
-    EXPECT_EQ(MarkerTwips(214), (typMarkerPosition{2745, 2385}));
-    EXPECT_EQ(MarkerPixels(1), (typMarkerPosition{43, 23}));
-    EXPECT_EQ(MarkerPixels(16), (typMarkerPosition{302, 35}));
-    EXPECT_EQ(MarkerPixels(214), (typMarkerPosition{183, 159}));
+    EXPECT_EQ(MarkerTwips(1), (MarkerPosition{645, 345}));
+    EXPECT_EQ(MarkerTwips(16), (MarkerPosition{4540, 525}));
+    EXPECT_EQ(MarkerTwips(214), (MarkerPosition{2745, 2385}));
+    EXPECT_EQ(MarkerPixels(1), (MarkerPosition{43, 23}));
+    EXPECT_EQ(MarkerPixels(16), (MarkerPosition{302, 35}));
+    EXPECT_EQ(MarkerPixels(214), (MarkerPosition{183, 159}));
     for (int k = 1; k <= kShiroCount; ++k) {
-        const typMarkerPosition p = MarkerPixels(k);
+        const MarkerPosition p = MarkerPixels(k);
         EXPECT_TRUE(p.left >= 0 && p.left + kMarkerSizePixels <= kMapWidthPixels) << k;
         EXPECT_TRUE(p.top >= 0 && p.top + kMarkerSizePixels <= kMapHeightPixels) << k;
     }
@@ -78,7 +78,7 @@ TEST_F(TerritoryMapTest, OwnershipFollowsCastleCorpsDaimyo) {
 }
 
 TEST_F(TerritoryMapTest, CrestViewShowsTheOwnersSmallCrest) {
-    const typMarkerPictures crests = OutImageMap(*scn, kViewDaimyou);
+    const MarkerPictures crests = OutImageMap(*scn, kViewDaimyou);
     EXPECT_EQ(crests(1), 160);  // crest 178
     EXPECT_EQ(crests(3), 160);
     EXPECT_EQ(crests(2), std::nullopt);  // no corps: stays blue
@@ -88,7 +88,7 @@ TEST_F(TerritoryMapTest, CrestViewShowsTheOwnersSmallCrest) {
 }
 
 TEST_F(TerritoryMapTest, FlagViewShowsTheCorpsNumbersFlag) {
-    const typMarkerPictures flags = OutImageMap(*scn, kViewGundan);
+    const MarkerPictures flags = OutImageMap(*scn, kViewGundan);
     EXPECT_EQ(flags(1), 3);  // number 4
     EXPECT_EQ(flags(3), 0);  // number 1
     EXPECT_EQ(flags(2), std::nullopt);
@@ -99,7 +99,7 @@ TEST_F(TerritoryMapTest, FlagViewShowsTheCorpsNumbersFlag) {
 }
 
 TEST_F(TerritoryMapTest, EachSubTabShowsTheMarkersOfItsSelection) {
-    typMapSelection selection;
+    MapSelection selection;
     selection[ListIndex(NameList::kDaimyou)] = {2};
     selection[ListIndex(NameList::kGundan)] = {4, 5};
     selection[ListIndex(NameList::kShiro)] = {2, 7};
@@ -120,7 +120,7 @@ TEST_F(TerritoryMapTest, EachSubTabShowsTheMarkersOfItsSelection) {
     for (const Case& c : cases) {
         EXPECT_EQ(Shown(MarkerVisibility(*scn, false, c.tab, selection)), c.shown) << "tab " << c.tab;
         EXPECT_EQ(Shown(MarkerVisibility(*scn, true, c.tab, selection)).size(), 214u) << "tab " << c.tab;
-        EXPECT_TRUE(Shown(MarkerVisibility(*scn, false, c.tab, typMapSelection{})).empty()) << "tab " << c.tab;
+        EXPECT_TRUE(Shown(MarkerVisibility(*scn, false, c.tab, MapSelection{})).empty()) << "tab " << c.tab;
     }
     EXPECT_THROW(MarkerVisibility(*scn, false, static_cast<DetailTab>(6), selection), OrvelError);
 }
@@ -145,7 +145,7 @@ TEST_F(TerritoryMapTest, ClickSelectsPerSubTabWithShiftAndCtrl) {
         DetailTab tab;
         int castle;
         bool shift, ctrl;
-        typMapClick expected;
+        MapClick expected;
     };
     const Case cases[] = {
         {kTabDaimyou, 1, false, false, {kTabDaimyou, NameList::kDaimyou, true, 2}},
@@ -172,7 +172,7 @@ TEST_F(TerritoryMapTest, ClickSelectsPerSubTabWithShiftAndCtrl) {
 }
 
 TEST_F(TerritoryMapTest, DoubleClickShowsTheCastleAloneInTheCastleSubTab) {
-    EXPECT_EQ(PicShiroDblClick(9), (typMapClick{kTabShiro, NameList::kShiro, true, 9}));
+    EXPECT_EQ(PicShiroDblClick(9), (MapClick{kTabShiro, NameList::kShiro, true, 9}));
     EXPECT_THROW(PicShiroDblClick(0), OrvelError);
 }
 

@@ -19,7 +19,7 @@ constexpr std::uint32_t kWhite = Opaque(255, 255, 255);
 constexpr std::uint32_t kBlack = Opaque(0, 0, 0);
 
 const ArtPicture& Map() {
-    static const ArtPicture map = GFnc_MapBackground();
+    static const ArtPicture map = MapBackground();
     return map;
 }
 
@@ -37,7 +37,7 @@ TEST(MapArtTest, ThePicturesWhiteIsExactlyTheMarkerSquares) {
     ASSERT_EQ(map.height, 217);
     std::set<std::pair<int, int>> squares;
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         for (int y = p.top; y < p.top + kMarkerSizePixels; ++y) {
             for (int x = p.left; x < p.left + kMarkerSizePixels; ++x) squares.emplace(x, y);
         }
@@ -112,7 +112,7 @@ TEST(MapArtTest, KyushuShikokuAndHonshuAreSeparateIslands) {
     const ArtPicture& map = Map();
     const std::vector<int> piece = LandPieces(map, ui::kMapControlBand.y - 1);
     auto pieceOf = [&](int castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         return piece[static_cast<std::size_t>(p.top * map.width + p.left)];
     };
     std::set<int> holding;
@@ -132,13 +132,13 @@ TEST(MapArtTest, KyushuShikokuAndHonshuAreSeparateIslands) {
 TEST(MapArtTest, WritingTwiceGivesTheSameFiles) {
     test::TempDir first;
     test::TempDir second;
-    GSub_WriteArtFiles(first.path());
-    GSub_WriteArtFiles(second.path());
-    for (const ArtFile& file : GFnc_ArtFiles()) {
+    WriteArtFiles(first.path());
+    WriteArtFiles(second.path());
+    for (const ArtFile& file : ArtFiles()) {
         const Bytes bytes = test::ReadTestFile(first.path() / file.name);
         EXPECT_FALSE(bytes.empty()) << file.name;
         EXPECT_EQ(bytes, test::ReadTestFile(second.path() / file.name)) << file.name;
-        EXPECT_EQ(DifferingPixels(GFnc_DecodePng(bytes), file.picture), 0) << file.name;
+        EXPECT_EQ(DifferingPixels(DecodePng(bytes), file.picture), 0) << file.name;
     }
 }
 
@@ -147,10 +147,10 @@ TEST(MapArtTest, WritingTwiceGivesTheSameFiles) {
 // exactly them.
 TEST(MapArtTest, TheCommittedResourcesAreTheGeneratorsPictures) {
     std::set<std::string> generated;
-    for (const ArtFile& file : GFnc_ArtFiles()) {
+    for (const ArtFile& file : ArtFiles()) {
         generated.insert(file.name);
         const Bytes bytes = test::ReadTestFile(test::SourcePath("src/ui/resources/" + file.name));
-        EXPECT_EQ(DifferingPixels(GFnc_DecodePng(bytes), file.picture), 0) << file.name;
+        EXPECT_EQ(DifferingPixels(DecodePng(bytes), file.picture), 0) << file.name;
     }
     EXPECT_EQ(generated.size(), 10u);
 

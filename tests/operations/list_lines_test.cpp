@@ -140,11 +140,11 @@ TEST(PickerPositionTest, ValuesThatAreNoEntrySelectNone) {
 }
 
 TEST_F(NameLinesTest, RenamedGeneralRelabelsTheDaimyoAndCorpsHeHeads) {
-    const typRelabels relabels = BushouRelabels(*scn, 5);
+    const Relabels relabels = BushouRelabels(*scn, 5);
     EXPECT_EQ(relabels.daimyou, (std::vector<ListItemText>{{3, "長宗我部元親"}, {10, "長宗我部元親"}}));
     EXPECT_EQ(relabels.gundan, (std::vector<ListItemText>{{7, "長宗我部元親"}}));
 
-    EXPECT_EQ(BushouRelabels(*scn, 9), typRelabels{});
+    EXPECT_EQ(BushouRelabels(*scn, 9), Relabels{});
     EXPECT_THROW(BushouRelabels(*scn, 0), OrvelError);
     EXPECT_THROW(BushouRelabels(*scn, kNone16), OrvelError);
 }

@@ -185,7 +185,7 @@ protected:
 TEST_F(BushouChoiceTest, NewDaimyoGeneralOrLeaderRelabelsTheSelectedLines) {
     const std::vector<int> daimyou{3, 9};
     const std::vector<int> gundan{7};
-    typBushouChoice choice = ChooseBushou(*scn, 0, daimyou, 5);
+    BushouChoice choice = ChooseBushou(*scn, 0, daimyou, 5);
     EXPECT_EQ(choice.relabels.daimyou, (std::vector<ListItemText>{{3, "長宗我部元親"}, {9, "長宗我部元親"}}));
     EXPECT_TRUE(choice.relabels.gundan.empty());
 
@@ -199,7 +199,7 @@ TEST_F(BushouChoiceTest, NewDaimyoGeneralOrLeaderRelabelsTheSelectedLines) {
 
     for (int member : {1, 3, 4}) {
         choice = ChooseBushou(*scn, member, gundan, 5);
-        EXPECT_EQ(choice.relabels, typRelabels{}) << member;
+        EXPECT_EQ(choice.relabels, Relabels{}) << member;
     }
 }
 
@@ -212,13 +212,13 @@ TEST_F(BushouChoiceTest, TreasureHolderChangeMovesTheValue) {
     scn->kah(2) = typKAH{.category = 1, .holder = kB, .increase = 3};
 
     const std::vector<int> treasure{1};
-    const typBushouChoice choice = ChooseBushou(*scn, 5, treasure, kB);
+    const BushouChoice choice = ChooseBushou(*scn, 5, treasure, kB);
     EXPECT_EQ(scn->kah(1).holder, kB);
     EXPECT_EQ(scn->bso(kA).politicsTalent, 55);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 52);
     EXPECT_EQ(choice.holder.changed, treasure);
     EXPECT_EQ(choice.holder.generals, (std::vector<int>{kA, kB}));
-    EXPECT_EQ(choice.relabels, typRelabels{});
+    EXPECT_EQ(choice.relabels, Relabels{});
 }
 
 TEST_F(BushouChoiceTest, CourtRankToNobodyTakesTheValueBack) {
@@ -227,7 +227,7 @@ TEST_F(BushouChoiceTest, CourtRankToNobodyTakesTheValueBack) {
     scn->kni(4) = typKNI{.holder = kA, .increase = 6};
 
     const std::vector<int> rank{4};
-    const typBushouChoice choice = ChooseBushou(*scn, 6, rank, 0);
+    const BushouChoice choice = ChooseBushou(*scn, 6, rank, 0);
     EXPECT_EQ(scn->kni(4).holder, kNone16);
     EXPECT_EQ(scn->bso(kA).charisma, 64);
     EXPECT_EQ(choice.holder.generals, (std::vector<int>{kA}));

@@ -23,7 +23,7 @@ protected:
     std::vector<int> Search() const { return GFnc_SearchBushou(conditions, *scn); }
 
     std::unique_ptr<typSCN> scn;
-    typSearchConditions conditions;
+    SearchConditions conditions;
 };
 
 TEST_F(SearchTest, NoConditionsFindsEveryNamedGeneralInNumberOrder) {
@@ -65,17 +65,17 @@ TEST_F(SearchTest, ReferencePickersDistinguishAnyNoneAndANumber) {
     scn->bso(4).gundan = kNone16;
     scn->bso(5).shiro = 214;
     struct Case {
-        std::optional<std::int32_t> typSearchConditions::*field;
+        std::optional<std::int32_t> SearchConditions::*field;
         int position;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {&typSearchConditions::daimyou, 0, {1, 2, 3, 4, 5, 6}},
-        {&typSearchConditions::daimyou, 1, {1}},  // "000 - なし"
-        {&typSearchConditions::daimyou, 2, {2}},  // the item of daimyo 1
-        {&typSearchConditions::daimyou, 3, {3}},
-        {&typSearchConditions::gundan, 1, {4}},
-        {&typSearchConditions::shiro, 215, {5}},
+        {&SearchConditions::daimyou, 0, {1, 2, 3, 4, 5, 6}},
+        {&SearchConditions::daimyou, 1, {1}},  // "000 - なし"
+        {&SearchConditions::daimyou, 2, {2}},  // the item of daimyo 1
+        {&SearchConditions::daimyou, 3, {3}},
+        {&SearchConditions::gundan, 1, {4}},
+        {&SearchConditions::shiro, 215, {5}},
     };
     for (const Case& c : cases) {
         conditions = {};
@@ -122,7 +122,7 @@ TEST_F(SearchTest, ComparedValuesUseTheirOperatorStrictly) {
         {kCompareLess, {1, 6}},
     };
     for (const Case& c : cases) {
-        conditions.compare(kSearchPoliticsTalent) = typSearchCompare{c.op, 100};
+        conditions.compare(kSearchPoliticsTalent) = SearchCompare{c.op, 100};
         EXPECT_EQ(Search(), c.expected) << "operator " << c.op;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(SearchTest, EachComparedBoxReadsItsOwnField) {
     const int boxes[] = {kSearchWarTalent, kSearchIntellectTalent, kSearchCharisma, kSearchAmbition};
     for (int i = 0; i < 4; ++i) {
         conditions = {};
-        conditions.compare(boxes[i]) = typSearchCompare{kCompareEqual, 50};
+        conditions.compare(boxes[i]) = SearchCompare{kCompareEqual, 50};
         EXPECT_EQ(Search(), (std::vector<int>{i + 1})) << "box " << boxes[i];
     }
     EXPECT_THROW(conditions.compare(1), OrvelError);
@@ -146,14 +146,14 @@ TEST_F(SearchTest, BirthYearIsComparedAsTheYear) {
     scn->bso(1).birthYear = 46;  // 1500
     scn->bso(2).birthYear = 47;
     scn->bso(3).birthYear = 255;  // 1709
-    conditions.compare(kSearchBirthYear) = typSearchCompare{kCompareEqual, 1500};
+    conditions.compare(kSearchBirthYear) = SearchCompare{kCompareEqual, 1500};
     EXPECT_EQ(Search(), (std::vector<int>{1}));
-    conditions.compare(kSearchBirthYear) = typSearchCompare{kCompareGreater, 1708};
+    conditions.compare(kSearchBirthYear) = SearchCompare{kCompareGreater, 1708};
     EXPECT_EQ(Search(), (std::vector<int>{3}));
 }
 
 TEST_F(SearchTest, AppearanceYearNeverAppliesToTheGeneralSearch) {
-    conditions.compare(kSearchAppearanceYear) = typSearchCompare{kCompareEqual, 1600};
+    conditions.compare(kSearchAppearanceYear) = SearchCompare{kCompareEqual, 1600};
     EXPECT_EQ(Search(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(SearchTest, ConditionsCombineWithAnd) {
     scn->bso(3).politicsTalent = 90;
     scn->bso(4).politicsTalent = 90;
     conditions.daimyou = 5;
-    conditions.compare(kSearchPoliticsTalent) = typSearchCompare{kCompareGreater, 80};
+    conditions.compare(kSearchPoliticsTalent) = SearchCompare{kCompareGreater, 80};
     EXPECT_EQ(Search(), (std::vector<int>{3}));
 }
 
@@ -217,10 +217,10 @@ TEST(SearchAppearanceListTest, GeneralConditionsApplyToTheEntrysGeneralAndTheYea
     tik(4).general = typBSO{};  // unnamed
     tik(4).appearanceYear = 146;
 
-    typSearchConditions conditions;
-    conditions.compare(kSearchAppearanceYear) = typSearchCompare{kCompareEqual, 1600};
+    SearchConditions conditions;
+    conditions.compare(kSearchAppearanceYear) = SearchCompare{kCompareEqual, 1600};
     EXPECT_EQ(GFnc_SearchBushou(conditions, tik), (std::vector<int>{2, 3}));
-    conditions.compare(kSearchBirthYear) = typSearchCompare{kCompareEqual, 1554};
+    conditions.compare(kSearchBirthYear) = SearchCompare{kCompareEqual, 1554};
     EXPECT_EQ(GFnc_SearchBushou(conditions, tik), (std::vector<int>{3}));
     EXPECT_TRUE(GFnc_SearchBushou(conditions, typTIK{}).empty());
 }

@@ -85,7 +85,7 @@ TEST_F(TransferTest, TreasureMovesItsValueFromTheOldHolderToTheNew) {
     scn->bso(kA).politicsTalent = 80;
     scn->bso(kB).politicsTalent = 70;
 
-    const typHolderChange result = SetKahouHolder(*scn, {1}, kB);
+    const HolderChange result = SetKahouHolder(*scn, {1}, kB);
 
     EXPECT_EQ(scn->bso(kA).politicsTalent, 75);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 72);
@@ -102,7 +102,7 @@ TEST_F(TransferTest, SelectedTreasuresMoveOneAfterAnotherInAscendingOrder) {
     scn->bso(kB).politicsTalent = 50;
 
     // Given in any order, processed 4 then 9: A loses 2 then 3, B gains 5 then 0.
-    const typHolderChange result = SetKahouHolder(*scn, {9, 4}, kB);
+    const HolderChange result = SetKahouHolder(*scn, {9, 4}, kB);
 
     EXPECT_EQ(scn->bso(kA).politicsTalent, 75);
     EXPECT_EQ(scn->bso(kB).politicsTalent, 55);
@@ -116,7 +116,7 @@ TEST_F(TransferTest, GivingToNobodyOrFromNobodyTouchesOneGeneral) {
     EXPECT_EQ(scn->bso(kA).ambition, 56);
     EXPECT_EQ(scn->kah(1).holder, kNone16);
 
-    const typHolderChange result = SetKahouHolder(*scn, {1}, kB);
+    const HolderChange result = SetKahouHolder(*scn, {1}, kB);
     EXPECT_EQ(scn->bso(kB).ambition, 4);
     EXPECT_EQ(result.generals, (std::vector<int>{kB}));
 }
@@ -124,7 +124,7 @@ TEST_F(TransferTest, GivingToNobodyOrFromNobodyTouchesOneGeneral) {
 TEST_F(TransferTest, GivingBackToTheSameHolderChangesNoValue) {
     Treasure(1, 5, 6, kA);
     scn->bso(kA).warTalent = 90;
-    const typHolderChange result = SetKahouHolder(*scn, {1}, kA);
+    const HolderChange result = SetKahouHolder(*scn, {1}, kA);
     EXPECT_EQ(scn->bso(kA).warTalent, 90);
     EXPECT_EQ(result.changed, (std::vector<int>{1}));
     EXPECT_TRUE(result.generals.empty());
@@ -137,7 +137,7 @@ TEST_F(TransferTest, CourtRankMovesOneAmountComputedForTheOldHolder) {
     scn->bso(kA).charisma = 70;
     scn->bso(kB).charisma = 70;
 
-    const typHolderChange result = SetKanniHolder(*scn, {1}, kB);
+    const HolderChange result = SetKanniHolder(*scn, {1}, kB);
 
     EXPECT_EQ(scn->bso(kA).charisma, 67);
     EXPECT_EQ(scn->bso(kB).charisma, 73);
@@ -157,7 +157,7 @@ TEST_F(TransferTest, OverflowRefusesThatRecordWholeAndTheNextOnesProceed) {
     scn->bso(kA).intellectTalent = 100;
     scn->bso(kB).intellectTalent = 100;
 
-    const typHolderChange result = SetKahouHolder(*scn, {1, 2, 3}, kB);
+    const HolderChange result = SetKahouHolder(*scn, {1, 2, 3}, kB);
 
     EXPECT_EQ(result.refused, (std::vector<int>{1, 2}));
     EXPECT_EQ(result.changed, (std::vector<int>{3}));
@@ -175,7 +175,7 @@ TEST_F(TransferTest, CourtRankOverflowIsRefusedWhole) {
     Rank(1, 9, kA);
     scn->bso(kA).charisma = 100;
     scn->bso(kB).charisma = 250;
-    const typHolderChange result = SetKanniHolder(*scn, {1}, kB);
+    const HolderChange result = SetKanniHolder(*scn, {1}, kB);
     EXPECT_EQ(result.refused, (std::vector<int>{1}));
     EXPECT_EQ(scn->bso(kA).charisma, 100);
     EXPECT_EQ(scn->bso(kB).charisma, 250);

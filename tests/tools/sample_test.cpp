@@ -503,7 +503,7 @@ TEST(SampleKamonTest, DecodesToTheDrawnCrests) {
     for (int crest = 0; crest < kBigKamonCount; ++crest) {
         SCOPED_TRACE("crest " + std::to_string(crest));
         const sample::CrestPixels drawn = sample::DrawSampleCrest(crest, kBigKamonHeight);
-        const typN6Picture& picture = *big.Picture(crest);
+        const N6Picture& picture = *big.Picture(crest);
         for (int y = 0; y < kBigKamonHeight; ++y) {
             for (int x = 0; x < kKamonWidth; ++x) {
                 const std::uint8_t colour = drawn[static_cast<std::size_t>(y * kKamonWidth + x)];
@@ -522,7 +522,7 @@ TEST(SampleKamonTest, DecodesToTheDrawnCrests) {
         SCOPED_TRACE("small crest of " + std::to_string(crest));
         EXPECT_EQ(sample::SmallEntryCrest(*entry), crest);
         const sample::CrestPixels drawn = sample::DrawSampleCrest(crest, kSmallKamonHeight);
-        const typN6Picture& picture = *small.Picture(*entry);
+        const N6Picture& picture = *small.Picture(*entry);
         for (int y = 0; y < kSmallKamonHeight; ++y) {
             for (int x = 0; x < sample::kSmallCrestSide; ++x) {
                 ASSERT_EQ(picture.at(x, y), kKamonPalette[drawn[static_cast<std::size_t>(y * kKamonWidth + x)]]);

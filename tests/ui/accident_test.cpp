@@ -23,9 +23,9 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kGundanList = 1;
-constexpr int kBushouList = 6;
-constexpr int kKahouList = 8;
+constexpr NameList kGundanList = NameList::kGundan;
+constexpr NameList kBushouList = NameList::kBushou;
+constexpr NameList kKahouList = NameList::kKahou;
 constexpr int kWheelStep = 120;
 
 void Wheel(QWidget* widget, int steps) {
@@ -108,9 +108,10 @@ void AccidentTest::panelsShowValuesChangedElsewhere() {
 void AccidentTest::numberTooLargeFor32BitsShowsTheStoredValue() {
     struct Box {
         const char* name;
-        std::vector<std::pair<int, int>> clicks;  // list, row
+        std::vector<std::pair<NameList, int>> clicks;  // list, row
     };
-    for (const Box& box : {Box{"txtDataShiro_6", {{2, 11}}}, Box{"txtDataGaikou_0", {{4, 1}, {5, 3}}}}) {
+    for (const Box& box : {Box{"txtDataShiro_6", {{NameList::kShiro, 11}}},
+                           Box{"txtDataGaikou_0", {{NameList::kGaikouFirst, 1}, {NameList::kGaikouSecond, 3}}}}) {
         EditorHarness editor;
         for (const auto& [list, row] : box.clicks) editor.ClickRow(list, row);
         const QString stored = editor.Find<QLineEdit>(box.name)->text();
@@ -125,11 +126,11 @@ void AccidentTest::nameTheGameCannotWriteSaysWhichCharacter() {
     EditorHarness editor;
     const typSCN before = editor.scn();
     struct Rename {
-        int list;
+        NameList list;
         int row;
         std::vector<std::string> answers;
     };
-    for (const Rename& rename : {Rename{2, 4, {"城😀"}}, Rename{kBushouList, 9, {"ab", "c😀d"}}, Rename{kKahouList, 0, {"😀"}}}) {
+    for (const Rename& rename : {Rename{NameList::kShiro, 4, {"城😀"}}, Rename{kBushouList, 9, {"ab", "c😀d"}}, Rename{kKahouList, 0, {"😀"}}}) {
         editor.platform.messages.clear();
         for (const std::string& answer : rename.answers) editor.platform.AnswerNextInput(answer);
         editor.DoubleClickRow(rename.list, rename.row);

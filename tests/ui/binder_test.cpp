@@ -68,7 +68,7 @@ void BinderTest::displayNeverWritesBack() {
     StoreLog log(editor.document());
     const GameData before = editor.document().session().data;
     for (int k = 0; k < kNameListCount; ++k) {
-        for (int row : {1, 2, 5}) editor.ClickRow(k, row);
+        for (int row : {1, 2, 5}) editor.ClickRow(static_cast<NameList>(k), row);
     }
     editor.Choose("cmbScenario", 3);
     editor.Choose("cmbScenario", 0);
@@ -79,8 +79,8 @@ void BinderTest::displayNeverWritesBack() {
 
 void BinderTest::typedNumberGoesToEverySelectedRecord() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     const typDMO third = editor.scn().dmo(3);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "45");
@@ -91,7 +91,7 @@ void BinderTest::typedNumberGoesToEverySelectedRecord() {
 
 void BinderTest::everyTextChangeIsAnEditOfItsOwn() {
     EditorHarness editor;
-    editor.ClickRow(0, 4);
+    editor.ClickRow(NameList::kDaimyou, 4);
     StoreLog log(editor.document());
     editor.ClearBox("txtDataDaimyou_2");
     editor.TypeKeys("txtDataDaimyou_2", "194");
@@ -119,7 +119,7 @@ void BinderTest::invalidTextStoresNothingAndStaysShown() {
     QFETCH(bool, paste);
     QFETCH(QString, shown);
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     if (shown == "stored") shown = editor.Find<QLineEdit>("txtDataDaimyou_3")->text();
     editor.ClearBox("txtDataDaimyou_3");  // 商人, 0..9
     StoreLog log(editor.document());
@@ -137,9 +137,9 @@ void BinderTest::invalidTextStoresNothingAndStaysShown() {
 
 void BinderTest::nothingSelectedStoresNothing() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 1, Qt::ControlModifier);
-    QVERIFY(SelectedRecords(editor.List(0)).empty());
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 1, Qt::ControlModifier);
+    QVERIFY(SelectedRecords(editor.List(NameList::kDaimyou)).empty());
     const typSCN before = editor.scn();
     editor.ClearBox("txtDataDaimyou_1");
     editor.TypeKeys("txtDataDaimyou_1", "5");
@@ -149,18 +149,18 @@ void BinderTest::nothingSelectedStoresNothing() {
 
 void BinderTest::clickingTheShownEntryShowsItAgain() {
     EditorHarness editor;
-    editor.ClickRow(2, 3);
+    editor.ClickRow(NameList::kShiro, 3);
     editor.ClearBox("txtDataShiro_4");
     editor.TypeKeys("txtDataShiro_4", "1234");  // 最石: 0, 1, 12, 123 stored
     QCOMPARE(editor.scn().sro(4).maxKokudaka, std::uint8_t{123});
     QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1234"));
-    editor.ClickRow(2, 3);
+    editor.ClickRow(NameList::kShiro, 3);
     QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1230"));
 }
 
 void BinderTest::spinArrowsStepWithinTheRangeAndStore() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_3");
     editor.TypeKeys("txtDataDaimyou_3", "8");
     auto* spin = editor.Find<SpinButton>("updDataDaimyou_3");
@@ -182,8 +182,8 @@ void BinderTest::spinArrowsStepWithinTheRangeAndStore() {
 
 void BinderTest::checkBoxStoresOnlyItsBit() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     const bool council2 = GetBits(editor.scn().dmo(2).flags, dmo_bits::kCouncilFlag);
     const bool council9 = GetBits(editor.scn().dmo(9).flags, dmo_bits::kCouncilFlag);
     auto* mission = editor.Find<QCheckBox>("chkDataDaimyou_1");
@@ -196,7 +196,7 @@ void BinderTest::checkBoxStoresOnlyItsBit() {
 
 void BinderTest::fixedListStoresTheDaimyouPostCode() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.Choose("cmbDataDaimyou_0", 3);
     QCOMPARE(editor.scn().dmo(2).post, std::uint8_t{4});
     editor.Choose("cmbDataDaimyou_0", 5);
@@ -204,8 +204,8 @@ void BinderTest::fixedListStoresTheDaimyouPostCode() {
     // A code without an item shows "なし" and stays stored.
     const int three[] = {2};
     editor.document().Store(FieldRef::Of(kDaimyouRecords, "post"), three, ValueConversion::kNone, 3);
-    editor.ClickRow(0, 2);
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 2);
+    editor.ClickRow(NameList::kDaimyou, 1);
     QCOMPARE(editor.Find<QComboBox>("cmbDataDaimyou_0")->currentIndex(), 0);
     QCOMPARE(editor.scn().dmo(2).post, std::uint8_t{3});
 }
@@ -215,10 +215,10 @@ void BinderTest::corpsPostKeepsAnEmptySlot() {
     const int corps[] = {5, 6};
     editor.document().Store(FieldRef::Of(kGundanRecords, "postNumber"), std::span(corps, 1), ValueConversion::kNone, 0xFF);
     editor.document().Store(FieldRef::Of(kGundanRecords, "postNumber"), std::span(corps + 1, 1), ValueConversion::kNone, 0x23);
-    editor.ClickRow(1, 4);
+    editor.ClickRow(NameList::kGundan, 4);
     QCOMPARE(editor.Find<QComboBox>("cmbDataGundan_0")->currentIndex(), 0);
     QCOMPARE(editor.Find<QLineEdit>("txtDataGundan_0")->text(), QStringLiteral("15"));
-    editor.ClickRow(1, 5, Qt::ControlModifier);
+    editor.ClickRow(NameList::kGundan, 5, Qt::ControlModifier);
     editor.Choose("cmbDataGundan_0", 0);
     QCOMPARE(editor.scn().gnd(5).postNumber, std::uint8_t{0xFF});
     QCOMPARE(editor.scn().gnd(6).postNumber, std::uint8_t{0x03});
@@ -233,8 +233,8 @@ void BinderTest::choosingTheShownPickerEntryStoresIntoEverySelectedRecord() {
     const int nine[] = {9};
     editor.document().Choose(PickerKind::kDaimyou, 0, two, 4);
     editor.document().Choose(PickerKind::kDaimyou, 0, nine, 7);
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     auto* hostile = editor.Find<QComboBox>("cmbDaimyou_0");
     QCOMPARE(hostile->currentIndex(), 7);
     editor.Choose("cmbDaimyou_0", hostile->currentIndex());
@@ -242,7 +242,7 @@ void BinderTest::choosingTheShownPickerEntryStoresIntoEverySelectedRecord() {
     QCOMPARE(editor.scn().dmo(9).hostileDaimyou, std::uint8_t{7});
     editor.Choose("cmbDaimyou_0", 0);
     QCOMPARE(editor.scn().dmo(2).hostileDaimyou, std::uint8_t{0xFF});
-    editor.ClickRow(1, 3);
+    editor.ClickRow(NameList::kGundan, 3);
     editor.Choose("cmbDaimyou_2", 0);
     QCOMPARE(editor.scn().gnd(4).daimyou, kNone16);
 }
@@ -273,10 +273,10 @@ void BinderTest::displayCheckingOneBoxUnchecksTheOthers() {
         const int one[] = {n};
         editor.document().Store(FieldRef::Of(kBushouRecords, "ashigaruApt"), one, ValueConversion::kNone, n == 1 ? 5 : 0);
     }
-    editor.ClickRow(6, 0);
-    editor.ClickRow(6, 1);
+    editor.ClickRow(NameList::kBushou, 0);
+    editor.ClickRow(NameList::kBushou, 1);
     for (int i = 0; i < 6; ++i) QCOMPARE(editor.Find<QCheckBox>(QStringLiteral("chkAshigaru_%1").arg(i))->isChecked(), i == 0);
-    editor.ClickRow(6, 0);
+    editor.ClickRow(NameList::kBushou, 0);
     for (int i = 0; i < 6; ++i) QCOMPARE(editor.Find<QCheckBox>(QStringLiteral("chkAshigaru_%1").arg(i))->isChecked(), i == 5);
 }
 
@@ -284,7 +284,7 @@ void BinderTest::valueWithoutABoxShowsNoneAndStaysStored() {
     EditorHarness editor;
     const int general[] = {3};
     editor.document().Store(FieldRef::Of(kBushouRecords, "politicsApt"), general, ValueConversion::kNone, 3);
-    editor.ClickRow(6, 2);
+    editor.ClickRow(NameList::kBushou, 2);
     for (int i = 0; i < 3; ++i) QVERIFY(!editor.Find<QCheckBox>(QStringLiteral("chkSeiteki_%1").arg(i))->isChecked());
     QCOMPARE(GetBits(editor.scn().bso(3).aptitudes, bso_bits::kPoliticsApt), 3u);
     editor.Tick("chkSeiteki_2");
@@ -293,7 +293,7 @@ void BinderTest::valueWithoutABoxShowsNoneAndStaysStored() {
 
 void BinderTest::gunAptitudeIsStoredAcrossItsTwoBytes() {
     EditorHarness editor;
-    editor.ClickRow(6, 0);
+    editor.ClickRow(NameList::kBushou, 0);
     const std::int32_t before = editor.scn().bso(1).unitApt;
     editor.Tick(GetWordBits(before, bso_bits::kGunApt) == 5 ? "chkTeppou_0" : "chkTeppou_5");
     editor.Tick("chkTeppou_5");
@@ -307,8 +307,8 @@ void BinderTest::gunAptitudeIsStoredAcrossItsTwoBytes() {
 void BinderTest::appearancePanelSharesTheGeneralTable() {
     EditorHarness editor;
     const typSCN scn = editor.scn();
-    editor.ClickRow(7, 1);
-    editor.ClickRow(7, 2, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kTBushou, 1);
+    editor.ClickRow(NameList::kTBushou, 2, Qt::ShiftModifier);
     const typBSO general2 = editor.tik()(2).general;
     editor.ClearBox("txtDataTBushou_0");
     editor.TypeKeys("txtDataTBushou_0", "1560");
@@ -331,9 +331,9 @@ void BinderTest::appearanceCountGoesThroughItsBox() {
     QCOMPARE(editor.tik().count(), entries + 1);
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_1")->text(), QString::number(entries + 1));
     QCOMPARE(editor.scn().evt.tbushouCount, entries + 1);
-    QCOMPARE(editor.List(7)->count(), entries + 1);
-    QCOMPARE(SelectedRecords(editor.List(7)), std::vector<int>{2});
-    QCOMPARE(editor.List(7)->item(1)->text(), QStringLiteral("002 - "));
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), entries + 1);
+    QCOMPARE(SelectedRecords(editor.List(NameList::kTBushou)), std::vector<int>{2});
+    QCOMPARE(editor.List(NameList::kTBushou)->item(1)->text(), QStringLiteral("002 - "));
 }
 
 QTEST_MAIN(BinderTest)

@@ -14,11 +14,11 @@
 #include <QToolButton>
 
 #include "dialogs/search_window.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -26,8 +26,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kBushouList = 6;
-constexpr int kTBushouList = 7;
 constexpr int kBushouTab = 1;
 constexpr int kTBushouTab = 2;
 
@@ -40,11 +38,6 @@ SearchWindow* OpenSearch(EditorHarness& editor, int index) {
 void ClickArrow(SpinButton* spin, bool up) {
     const QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
     QTest::mouseClick(arrows.at(up ? 0 : 1), Qt::LeftButton);
-}
-
-void Retype(EditorHarness& editor, const QString& box, const QString& keys) {
-    editor.ClearBox(box);
-    editor.TypeKeys(box, keys);
 }
 
 }  // namespace
@@ -75,12 +68,12 @@ private slots:
 };
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("committed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");  // −1: the old value stays
-    for (const auto& [list, box] : {std::pair{kBushouList, "txtDataBushou_8"}, std::pair{kTBushouList, "txtDataTBushou_9"}}) {
+    for (const auto& [list, box] : {std::pair{NameList::kBushou, "txtDataBushou_8"}, std::pair{NameList::kTBushou, "txtDataTBushou_9"}}) {
         QTest::addRow("%s full-width digits", box) << list << box << QStringLiteral("８０") << "" << -1;
         QTest::addRow("%s kana", box) << list << box << QStringLiteral("はち") << "" << -1;
         QTest::addRow("%s ascii digits", box) << list << box << QStringLiteral("80") << "80" << 80;
@@ -88,7 +81,7 @@ void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits_data() {
 }
 
 void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QString, box);
     QFETCH(QString, committed);
     QFETCH(QString, shown);
@@ -96,7 +89,7 @@ void BushouEdgeTest::inputMethodTextKeepsOnlyItsDigits() {
     EditorHarness editor;
     editor.ClickRow(list, 4);
     const auto loyalty = [&] {
-        return int(list == kBushouList ? editor.scn().bso(5).loyalty : editor.tik()(5).general.loyalty);
+        return int(list == NameList::kBushou ? editor.scn().bso(5).loyalty : editor.tik()(5).general.loyalty);
     };
     const int old = loyalty();
     editor.ClearBox(box);
@@ -121,23 +114,23 @@ void BushouEdgeTest::inputMethodTextInTheSearchWindow() {
 }
 
 void BushouEdgeTest::spinArrowsStopAtTheLimits_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("up");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("政才 up from 109") << kBushouList << "txtDataBushou_0" << "109" << true << "110";
-    QTest::addRow("政才 up at 110") << kBushouList << "txtDataBushou_0" << "110" << true << "110";
-    QTest::addRow("政才 down at 1") << kBushouList << "txtDataBushou_0" << "1" << false << "1";
-    QTest::addRow("生年 up at 1709") << kBushouList << "txtDataBushou_14" << "1709" << true << "1709";
-    QTest::addRow("生年 down from 1455") << kBushouList << "txtDataBushou_14" << "1455" << false << "1454";
-    QTest::addRow("登場年 up from 1708") << kTBushouList << "txtDataTBushou_0" << "1708" << true << "1709";
-    QTest::addRow("顔番号 up at 65535") << kTBushouList << "txtDataTBushou_25" << "65535" << true << "65535";
-    QTest::addRow("政熟 up from a typed 2500") << kBushouList << "txtDataBushou_3" << "2500" << true << "2000";
+    QTest::addRow("政才 up from 109") << NameList::kBushou << "txtDataBushou_0" << "109" << true << "110";
+    QTest::addRow("政才 up at 110") << NameList::kBushou << "txtDataBushou_0" << "110" << true << "110";
+    QTest::addRow("政才 down at 1") << NameList::kBushou << "txtDataBushou_0" << "1" << false << "1";
+    QTest::addRow("生年 up at 1709") << NameList::kBushou << "txtDataBushou_14" << "1709" << true << "1709";
+    QTest::addRow("生年 down from 1455") << NameList::kBushou << "txtDataBushou_14" << "1455" << false << "1454";
+    QTest::addRow("登場年 up from 1708") << NameList::kTBushou << "txtDataTBushou_0" << "1708" << true << "1709";
+    QTest::addRow("顔番号 up at 65535") << NameList::kTBushou << "txtDataTBushou_25" << "65535" << true << "65535";
+    QTest::addRow("政熟 up from a typed 2500") << NameList::kBushou << "txtDataBushou_3" << "2500" << true << "2000";
 }
 
 void BushouEdgeTest::spinArrowsStopAtTheLimits() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QString, box);
     QFETCH(QString, start);
     QFETCH(bool, up);
@@ -173,7 +166,7 @@ void BushouEdgeTest::selectionButtonsFollowTheSearchSelection() {
     QFETCH(QString, select);
     QFETCH(QStringList, buttons);
     EditorHarness editor;
-    const int list = index == 0 ? kBushouList : kTBushouList;
+    const NameList list = index == 0 ? NameList::kBushou : NameList::kTBushou;
     editor.Reveal(editor.List(list));
     editor.ClickRow(list, 2);
     editor.ClickRow(list, 2, Qt::ControlModifier);
@@ -212,24 +205,24 @@ void BushouEdgeTest::unitLinesStandEvenlyBesideTheSkills() {
 }
 
 void BushouEdgeTest::choosingTheShownEntryStoresIntoEverySelected_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("field");
-    QTest::addRow("大名 picker") << kBushouList << "cmbDaimyou_3" << "daimyou";
-    QTest::addRow("居城 picker") << kBushouList << "cmbShiro_10" << "shiro";
-    QTest::addRow("身分 list") << kBushouList << "cmbDataBushou_0" << "rank";
-    QTest::addRow("口調 list") << kBushouList << "cmbDataBushou_3" << "speech";
-    QTest::addRow("appearance 軍団 picker") << kTBushouList << "cmbGundan_3" << "gundan";
-    QTest::addRow("appearance 状態 list") << kTBushouList << "cmbDataTBushou_4" << "status";
+    QTest::addRow("大名 picker") << NameList::kBushou << "cmbDaimyou_3" << "daimyou";
+    QTest::addRow("居城 picker") << NameList::kBushou << "cmbShiro_10" << "shiro";
+    QTest::addRow("身分 list") << NameList::kBushou << "cmbDataBushou_0" << "rank";
+    QTest::addRow("口調 list") << NameList::kBushou << "cmbDataBushou_3" << "speech";
+    QTest::addRow("appearance 軍団 picker") << NameList::kTBushou << "cmbGundan_3" << "gundan";
+    QTest::addRow("appearance 状態 list") << NameList::kTBushou << "cmbDataTBushou_4" << "status";
 }
 
 // The entry already shown is a choice too: every selected record takes it.
 void BushouEdgeTest::choosingTheShownEntryStoresIntoEverySelected() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QString, combo);
     QFETCH(QString, field);
     EditorHarness editor;
-    const auto& source = list == kBushouList ? kBushouRecords : kTBushouGeneralRecords;
+    const auto& source = list == NameList::kBushou ? kBushouRecords : kTBushouGeneralRecords;
     const FieldRef ref = FieldRef::Of(source, field.toStdString());
     const auto stored = [&](int n) { return ref.Get(editor.document().session(), n); };
     auto* box = editor.Find<QComboBox>(combo);
@@ -248,11 +241,11 @@ void BushouEdgeTest::choosingTheShownEntryStoresIntoEverySelected() {
 
 void BushouEdgeTest::emptiedEntryShowsTheLastYearNoneAndDead() {
     EditorHarness editor;
-    editor.Reveal(editor.List(kTBushouList));
-    editor.ClickRow(kTBushouList, 3);
+    editor.Reveal(editor.List(NameList::kTBushou));
+    editor.ClickRow(NameList::kTBushou, 3);
     editor.Press("btnClear_4");
     QVERIFY(editor.platform.messages.empty());
-    editor.ClickRow(kTBushouList, 3);
+    editor.ClickRow(NameList::kTBushou, 3);
     QCOMPARE(editor.Find<QLineEdit>("txtDataTBushou_0")->text(), QStringLiteral("1709"));
     for (const char* picker : {"cmbShiro_11", "cmbDaimyou_5", "cmbDaimyou_6", "cmbGundan_3", "cmbShiro_12", "cmbDaimyou_7"}) {
         QVERIFY2(editor.Find<QComboBox>(picker)->currentIndex() == 0, picker);
@@ -262,18 +255,18 @@ void BushouEdgeTest::emptiedEntryShowsTheLastYearNoneAndDead() {
 }
 
 void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("name");  // the list line after the number
-    for (const int list : {kBushouList, kTBushouList}) {
-        QTest::addRow("list %d, long answers", list) << list << "ｱｲｳｴｵ" << "abcdef" << "アイウａｂｃ";
-        QTest::addRow("list %d, voiced kana", list) << list << "ｶﾞ ｷﾞ" << "ぐ" << "ガ　ギぐ";
+    for (const NameList list : {NameList::kBushou, NameList::kTBushou}) {
+        QTest::addRow("list %d, long answers", ListIndex(list)) << list << "ｱｲｳｴｵ" << "abcdef" << "アイウａｂｃ";
+        QTest::addRow("list %d, voiced kana", ListIndex(list)) << list << "ｶﾞ ｷﾞ" << "ぐ" << "ガ　ギぐ";
     }
 }
 
 void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QString, family);
     QFETCH(QString, given);
     QFETCH(QString, name);
@@ -281,7 +274,7 @@ void BushouEdgeTest::renameAsksWithTheCurrentNamesAndCutsToThreeCharacters() {
     const int n = 12;
     std::string oldFamily;
     std::string oldGiven;
-    if (list == kBushouList) GFnc_GetBushouName(editor.scn(), n, &oldFamily, &oldGiven);
+    if (list == NameList::kBushou) GFnc_GetBushouName(editor.scn(), n, &oldFamily, &oldGiven);
     else GFnc_GetTBushouName(editor.tik(), n, &oldFamily, &oldGiven);
     QVERIFY(!oldFamily.empty());
     editor.Reveal(editor.List(list));
@@ -341,7 +334,7 @@ void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected_data() {
 void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected() {
     QFETCH(int, index);
     EditorHarness editor;
-    const int list = index == 0 ? kBushouList : kTBushouList;
+    const NameList list = index == 0 ? NameList::kBushou : NameList::kTBushou;
     const QString box = index == 0 ? "txtDataBushou_8" : "txtDataTBushou_9";
     SearchWindow* window = OpenSearch(editor, index);
     PressIn(window, "btnSearch");
@@ -356,16 +349,16 @@ void BushouEdgeTest::resultClickShowsTheGeneralAlreadySelected() {
 }
 
 void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QStringList>("order");  // controls Tab reaches in this order, others between
-    QTest::addRow("generals") << kBushouList
+    QTest::addRow("generals") << NameList::kBushou
                               << QStringList{"txtSearch_6", "btnSearch_6", "lstName_6", "btnBSearch_0", "btnExport_1",
                                              "cmbDaimyou_3", "cmbGundan_2", "cmbShiro_10", "cmbDaimyou_4",
                                              "txtDataBushou_0", "txtDataBushou_3", "chkSeiteki_2", "chkSeiteki_0",
                                              "txtDataBushou_6", "txtDataBushou_1", "chkAshigaru_5", "chkBusou_0",
                                              "chkSuigun_0", "chkGinou_0", "chkGinou_7", "txtDataBushou_8",
                                              "txtDataBushou_24", "cmbDataBushou_5", "chkFlag_0", "chkFlag_4"};
-    QTest::addRow("entries") << kTBushouList
+    QTest::addRow("entries") << NameList::kTBushou
                              << QStringList{"txtSearch_7", "btnSearch_7", "lstName_7", "btnBSearch_1", "btnRegist",
                                             "btnMoveDown_1", "btnExport_2", "txtDataTBushou_0", "cmbShiro_11",
                                             "cmbDaimyou_5", "cmbDaimyou_6", "cmbGundan_3", "cmbShiro_12", "cmbDaimyou_7",
@@ -376,7 +369,7 @@ void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel_data() {
 // Once round the focus chain from the search box, Tab reaches the named
 // controls in this order; only what Tab can reach counts.
 void BushouEdgeTest::tabRunsDownTheListThenThroughThePanel() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QStringList, order);
     EditorHarness editor;
     editor.Reveal(editor.List(list));

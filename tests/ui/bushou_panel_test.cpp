@@ -16,7 +16,7 @@
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -24,22 +24,9 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kBushouList = 6;
-constexpr int kTBushouList = 7;
-
 // The stored value of a general field, through the record table.
 std::int32_t Stored(const EditorHarness& editor, const char* field, int n) {
     return FieldRef::Of(kBushouRecords, field).Get(editor.document().session(), n);
-}
-
-void StoreRaw(EditorHarness& editor, const char* field, int n, std::int32_t value) {
-    const int one[] = {n};
-    editor.document().Store(FieldRef::Of(kBushouRecords, field), one, ValueConversion::kNone, value);
-}
-
-void Retype(EditorHarness& editor, const QString& box, const QString& keys) {
-    editor.ClearBox(box);
-    editor.TypeKeys(box, keys);
 }
 
 // Counts the document's change signals.
@@ -85,8 +72,8 @@ private slots:
 void BushouPanelTest::typedValueGoesToEverySelectedGeneralOnly() {
     EditorHarness editor;
     typSCN before = editor.scn();
-    editor.ClickRow(kBushouList, 4);
-    editor.ClickRow(kBushouList, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kBushou, 4);
+    editor.ClickRow(NameList::kBushou, 8, Qt::ControlModifier);
     Retype(editor, "txtDataBushou_8", "80");
     for (int n : {5, 9}) {
         QCOMPARE(int(editor.scn().bso(n).loyalty), 80);
@@ -100,12 +87,12 @@ void BushouPanelTest::typedValueGoesToEverySelectedGeneralOnly() {
 }
 
 void BushouPanelTest::yearBoxesAcceptTheirRange_data() {
-    QTest::addColumn<int>("list");
+    QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");  // −1: the old value stays
-    for (const auto& [list, box] : {std::pair{kBushouList, "txtDataBushou_14"}, std::pair{kTBushouList, "txtDataTBushou_15"},
-                                    std::pair{kTBushouList, "txtDataTBushou_0"}}) {
+    for (const auto& [list, box] : {std::pair{NameList::kBushou, "txtDataBushou_14"}, std::pair{NameList::kTBushou, "txtDataTBushou_15"},
+                                    std::pair{NameList::kTBushou, "txtDataTBushou_0"}}) {
         QTest::addRow("%s 1454", box) << list << box << "1454" << 0;
         QTest::addRow("%s 1500", box) << list << box << "1500" << 46;
         QTest::addRow("%s 1709", box) << list << box << "1709" << 255;
@@ -115,14 +102,14 @@ void BushouPanelTest::yearBoxesAcceptTheirRange_data() {
 }
 
 void BushouPanelTest::yearBoxesAcceptTheirRange() {
-    QFETCH(int, list);
+    QFETCH(NameList, list);
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(int, stored);
     EditorHarness editor;
     editor.ClickRow(list, 1);
     const auto year = [&] {
-        if (list == kBushouList) return int(editor.scn().bso(2).birthYear);
+        if (list == NameList::kBushou) return int(editor.scn().bso(2).birthYear);
         const typTBS& entry = editor.tik()(2);
         return box == "txtDataTBushou_0" ? int(entry.appearanceYear) : int(entry.general.birthYear);
     };
@@ -131,7 +118,7 @@ void BushouPanelTest::yearBoxesAcceptTheirRange() {
     Retype(editor, box, typed);
     QCOMPARE(year(), stored < 0 ? old : stored);
     QCOMPARE(editor.Find<QLineEdit>(box)->text(), typed);
-    if (list == kTBushouList) {  // the other year of the entry stays
+    if (list == NameList::kTBushou) {  // the other year of the entry stays
         const typTBS& entry = editor.tik()(2);
         if (box == "txtDataTBushou_0") QCOMPARE(entry.general.birthYear, tikBefore(2).general.birthYear);
         else QCOMPARE(entry.appearanceYear, tikBefore(2).appearanceYear);
@@ -141,7 +128,7 @@ void BushouPanelTest::yearBoxesAcceptTheirRange() {
 void BushouPanelTest::emptiedBirthYearShowsTheLastYear() {
     EditorHarness editor;
     StoreRaw(editor, "birthYear", 3, 255);
-    editor.ClickRow(kBushouList, 2);
+    editor.ClickRow(NameList::kBushou, 2);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_14")->text(), QStringLiteral("1709"));
 }
 
@@ -166,7 +153,7 @@ void BushouPanelTest::packedNumbersChangeOnlyTheirBits() {
     QFETCH(QString, field);
     QFETCH(int, value);
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 6);
+    editor.ClickRow(NameList::kBushou, 6);
     const std::string name = field.toStdString();
     const std::int32_t old = Stored(editor, name.c_str(), 7);
     typBSO expected = editor.scn().bso(7);
@@ -179,11 +166,11 @@ void BushouPanelTest::packedNumbersChangeOnlyTheirBits() {
 
 void BushouPanelTest::troopTypeNoneStoresFourAndShowsForAnyValueWithoutItem() {
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 0);
+    editor.ClickRow(NameList::kBushou, 0);
     editor.Choose("cmbDataBushou_1", 4);
     QCOMPARE(int(editor.scn().bso(1).troopType), 4);
     StoreRaw(editor, "troopType", 2, 255);
-    editor.ClickRow(kBushouList, 1);
+    editor.ClickRow(NameList::kBushou, 1);
     QCOMPARE(editor.Find<QComboBox>("cmbDataBushou_1")->currentText(), QStringLiteral("なし"));
     QCOMPARE(int(editor.scn().bso(2).troopType), 255);
 }
@@ -203,7 +190,7 @@ void BushouPanelTest::independentBoxesStoreTheirOwnBit() {
     QFETCH(QString, field);
     QFETCH(int, bit);
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 10);
+    editor.ClickRow(NameList::kBushou, 10);
     const std::string name = field.toStdString();
     const std::int32_t before = Stored(editor, name.c_str(), 11);
     QCOMPARE(editor.Find<QCheckBox>(box)->isChecked(), (before & bit) != 0);
@@ -233,7 +220,7 @@ void BushouPanelTest::gradeBoxesRunFromTheHighestOnTheLeft() {
 void BushouPanelTest::tickingAGradeStoresItsIndexAndUnticksTheOthers() {
     EditorHarness editor;
     StoreRaw(editor, "politicsApt", 4, 0);
-    editor.ClickRow(kBushouList, 3);
+    editor.ClickRow(NameList::kBushou, 3);
     const std::uint8_t before = editor.scn().bso(4).aptitudes;
     editor.Tick("chkSeiteki_2");
     QCOMPARE(int(editor.scn().bso(4).aptitudes), (before & ~0x03) | 0x02);
@@ -267,7 +254,7 @@ void BushouPanelTest::valuesWithoutABoxShowNoneAndStayStored() {
     StoreRaw(editor, name.c_str(), 6, value);
     const typBSO stored = editor.scn().bso(6);
     ChangeCount changes(editor.document());
-    editor.ClickRow(kBushouList, 5);
+    editor.ClickRow(NameList::kBushou, 5);
     for (int i = 0; i < boxes; ++i) QVERIFY(!editor.Find<QCheckBox>(QStringLiteral("%1_%2").arg(group).arg(i))->isChecked());
     QCOMPARE(changes.count, 0);
     QVERIFY(editor.scn().bso(6) == stored);
@@ -278,7 +265,7 @@ void BushouPanelTest::valuesWithoutABoxShowNoneAndStayStored() {
 void BushouPanelTest::gunAptitudeOverBothBytesFromAnyOldValue() {
     EditorHarness editor;
     StoreRaw(editor, "unitApt", 8, 0x7E3F);  // every bit set but gunApt's
-    editor.ClickRow(kBushouList, 7);
+    editor.ClickRow(NameList::kBushou, 7);
     editor.Tick("chkTeppou_5");
     QCOMPARE(Stored(editor, "unitApt", 8), 0x7E3F | (5 << 6));
     editor.Tick("chkTeppou_2");
@@ -303,11 +290,11 @@ void BushouPanelTest::renameConvertsBothNamesAndRelabelsEverywhere() {
     QVERIFY(general >= 1 && general <= kBushouCount);
     editor.platform.AnswerNextInput("ab");
     editor.platform.AnswerNextInput("cd");
-    editor.DoubleClickRow(kBushouList, general - 1);
-    const QString line = editor.List(kBushouList)->item(general - 1)->text();
+    editor.DoubleClickRow(NameList::kBushou, general - 1);
+    const QString line = editor.List(NameList::kBushou)->item(general - 1)->text();
     QCOMPARE(line, QStringLiteral("%1 - ａｂｃｄ").arg(general, 3, 10, QLatin1Char('0')));
     QCOMPARE(ToQt(GFnc_GetBushouName(editor.scn(), general)), QStringLiteral("ａｂｃｄ"));
-    QCOMPARE(editor.List(0)->item(daimyou - 1)->text().mid(6), QStringLiteral("ａｂｃｄ"));
+    QCOMPARE(editor.List(NameList::kDaimyou)->item(daimyou - 1)->text().mid(6), QStringLiteral("ａｂｃｄ"));
     QCOMPARE(editor.Find<QComboBox>("cmbBushou_0")->itemText(general).mid(6), QStringLiteral("ａｂｃｄ"));
     QCOMPARE(editor.Find<QComboBox>("cmbDaimyou_3")->itemText(daimyou).mid(6), QStringLiteral("ａｂｃｄ"));
     QCOMPARE(editor.platform.inputs.size(), std::size_t{2});
@@ -331,12 +318,12 @@ void BushouPanelTest::renameStoresNothingUnlessBothNamesConvert() {
     QFETCH(QStringList, messages);
     EditorHarness editor;
     const typSCN before = editor.scn();
-    const QString line = editor.List(kBushouList)->item(3)->text();
+    const QString line = editor.List(NameList::kBushou)->item(3)->text();
     editor.platform.AnswerNextInput(family.toStdString());
     editor.platform.AnswerNextInput(given.toStdString());
-    editor.DoubleClickRow(kBushouList, 3);
+    editor.DoubleClickRow(NameList::kBushou, 3);
     QVERIFY(editor.scn() == before);
-    QCOMPARE(editor.List(kBushouList)->item(3)->text(), line);
+    QCOMPARE(editor.List(NameList::kBushou)->item(3)->text(), line);
     QStringList shown;
     for (const std::string& text : editor.platform.MessageTexts()) shown << QString::fromStdString(text);
     QCOMPARE(shown, messages);
@@ -346,19 +333,19 @@ void BushouPanelTest::renameKeepsTheSpecialFamilyNames() {
     EditorHarness editor;
     editor.platform.AnswerNextInput(kChousokabe);
     editor.platform.AnswerNextInput("元親");
-    editor.DoubleClickRow(kBushouList, 9);
+    editor.DoubleClickRow(NameList::kBushou, 9);
     QVERIFY(editor.scn().bso(10).familyName == kChousokabeCodes);
-    QCOMPARE(editor.List(kBushouList)->item(9)->text(), QStringLiteral("010 - 長宗我部元親"));
+    QCOMPARE(editor.List(NameList::kBushou)->item(9)->text(), QStringLiteral("010 - 長宗我部元親"));
 }
 
 void BushouPanelTest::selectBushouOfNoneOnlyUnselects() {
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 2);
-    editor.ClickRow(kBushouList, 5, Qt::ControlModifier);
+    editor.ClickRow(NameList::kBushou, 2);
+    editor.ClickRow(NameList::kBushou, 5, Qt::ControlModifier);
     auto* tabs = editor.Find<QTabWidget>("tabORVEL");
     const QString shown = editor.Find<QLineEdit>("txtDataBushou_0")->text();
     editor.window().bushouTab().bushou->GSub_SelectBushou(kNone16);
-    QVERIFY(editor.List(kBushouList)->selectedItems().isEmpty());
+    QVERIFY(editor.List(NameList::kBushou)->selectedItems().isEmpty());
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), shown);
 }
@@ -366,9 +353,9 @@ void BushouPanelTest::selectBushouOfNoneOnlyUnselects() {
 void BushouPanelTest::doubleClickOnADaimyouJumpsToHisGeneral() {
     EditorHarness editor;
     const int general = editor.scn().dmo(4).daimyouBushou;
-    editor.DoubleClickRow(0, 3);
+    editor.DoubleClickRow(NameList::kDaimyou, 3);
     QCOMPARE(editor.Find<QTabWidget>("tabORVEL")->currentIndex(), 1);
-    QListWidget* list = editor.List(kBushouList);
+    QListWidget* list = editor.List(NameList::kBushou);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->currentRow(), general - 1);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), QString::number(editor.scn().bso(general).politicsTalent));
@@ -377,8 +364,8 @@ void BushouPanelTest::doubleClickOnADaimyouJumpsToHisGeneral() {
 void BushouPanelTest::appearanceYearGoesToEverySelectedEntryOnly() {
     EditorHarness editor;
     typTIK expected = editor.tik();
-    editor.ClickRow(kTBushouList, 1);
-    editor.ClickRow(kTBushouList, 2, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kTBushou, 1);
+    editor.ClickRow(NameList::kTBushou, 2, Qt::ShiftModifier);
     Retype(editor, "txtDataTBushou_0", "1560");
     expected(2).appearanceYear = 106;
     expected(3).appearanceYear = 106;
@@ -388,7 +375,7 @@ void BushouPanelTest::appearanceYearGoesToEverySelectedEntryOnly() {
 void BushouPanelTest::appearanceCastleNoneLeavesTheGeneralsCastle() {
     EditorHarness editor;
     typTIK expected = editor.tik();
-    editor.ClickRow(kTBushouList, 0);
+    editor.ClickRow(NameList::kTBushou, 0);
     editor.Choose("cmbShiro_11", 0);
     expected(1).appearanceShiro = kNone16;
     QVERIFY(editor.tik() == expected);
@@ -404,8 +391,8 @@ void BushouPanelTest::appearanceRenameChangesOnlyItsLine() {
     for (int i = 0; i < picker->count(); ++i) pickerItems << picker->itemText(i);
     editor.platform.AnswerNextInput("xy");
     editor.platform.AnswerNextInput("z");
-    editor.DoubleClickRow(kTBushouList, 0);
-    QCOMPARE(editor.List(kTBushouList)->item(0)->text(), QStringLiteral("001 - ｘｙｚ"));
+    editor.DoubleClickRow(NameList::kTBushou, 0);
+    QCOMPARE(editor.List(NameList::kTBushou)->item(0)->text(), QStringLiteral("001 - ｘｙｚ"));
     QCOMPARE(ToQt(GFnc_GetTBushouName(editor.tik(), 1)), QStringLiteral("ｘｙｚ"));
     for (int i = 0; i < picker->count(); ++i) QCOMPARE(picker->itemText(i), pickerItems[i]);
 }

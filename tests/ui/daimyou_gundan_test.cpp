@@ -20,8 +20,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kDaimyouList = 0;
-constexpr int kGundanList = 1;
 constexpr int kCorps = 6;
 
 std::uint8_t ByteTwenty(const EditorHarness& editor, int corps) { return editor.scn().gnd(corps).postNumber; }
@@ -65,12 +63,12 @@ private slots:
 // Byte 0x23: "管領" and 軍番 3; typing 5 gives 0x25, "羽州探題" 0x75.
 void DaimyouGundanTest::corpsNumberAndPostShareTheirByte() {
     EditorHarness editor;
-    editor.ClickRow(kGundanList, kCorps - 1);
+    editor.ClickRow(NameList::kGundan, kCorps - 1);
     editor.Choose("cmbDataGundan_0", 2);
     TypeNumber(editor, "txtDataGundan_0", "3");
     QCOMPARE(ByteTwenty(editor, kCorps), std::uint8_t{0x23});
-    editor.ClickRow(kGundanList, 0);
-    editor.ClickRow(kGundanList, kCorps - 1);
+    editor.ClickRow(NameList::kGundan, 0);
+    editor.ClickRow(NameList::kGundan, kCorps - 1);
     QCOMPARE(editor.Find<QComboBox>("cmbDataGundan_0")->currentText(), QStringLiteral("管領"));
     QCOMPARE(editor.Find<QLineEdit>("txtDataGundan_0")->text(), QStringLiteral("3"));
 
@@ -84,7 +82,7 @@ void DaimyouGundanTest::corpsNumberAndPostShareTheirByte() {
 // "管領" gives 0x2F, typing 3 into 軍番 0xF3.
 void DaimyouGundanTest::emptyCorpsSlotKeepsItsByteOnNone() {
     EditorHarness editor;
-    editor.ClickRow(kGundanList, kCorps - 1);
+    editor.ClickRow(NameList::kGundan, kCorps - 1);
     editor.Press("btnClear_2");
     QCOMPARE(ByteTwenty(editor, kCorps), std::uint8_t{0xFF});
     QCOMPARE(editor.Find<QComboBox>("cmbDataGundan_0")->currentIndex(), 0);
@@ -101,7 +99,7 @@ void DaimyouGundanTest::emptyCorpsSlotKeepsItsByteOnNone() {
 
 void DaimyouGundanTest::corpsNumberAcceptsOneToEightOnly() {
     EditorHarness editor;
-    editor.ClickRow(kGundanList, kCorps - 1);
+    editor.ClickRow(NameList::kGundan, kCorps - 1);
     TypeNumber(editor, "txtDataGundan_0", "8");
     const std::uint8_t eight = ByteTwenty(editor, kCorps);
     QCOMPARE(eight & 0x0F, 8);
@@ -125,12 +123,12 @@ void DaimyouGundanTest::daimyouPostStoresItsCode() {
     QFETCH(int, item);
     QFETCH(int, code);
     EditorHarness editor;
-    editor.ClickRow(kDaimyouList, 1);
-    editor.ClickRow(kDaimyouList, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     editor.Choose("cmbDataDaimyou_0", item);
     QCOMPARE(int(editor.scn().dmo(2).post), code);
     QCOMPARE(int(editor.scn().dmo(9).post), code);
-    editor.ClickRow(kDaimyouList, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     QCOMPARE(editor.Find<QComboBox>("cmbDataDaimyou_0")->currentIndex(), item);
 }
 
@@ -138,8 +136,8 @@ void DaimyouGundanTest::daimyouPostStoresItsCode() {
 // stores nothing. Both crest pictures follow every stored number.
 void DaimyouGundanTest::crestTypedKeyByKeyIsStoredAndDrawn() {
     EditorHarness editor;
-    editor.ClickRow(kDaimyouList, 1);
-    editor.ClickRow(kDaimyouList, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     editor.ClearBox("txtDataDaimyou_2");
     for (const auto& [key, stored] : {std::pair{"1", 1}, {"9", 19}, {"4", 19}}) {
         editor.TypeKeys("txtDataDaimyou_2", QString::fromUtf8(key));
@@ -155,17 +153,17 @@ void DaimyouGundanTest::crestTypedKeyByKeyIsStoredAndDrawn() {
 void DaimyouGundanTest::clearButtonsNeedASelection() {
     EditorHarness editor;
     QVERIFY(editor.Find<QPushButton>("btnClear_1")->isEnabled());
-    editor.ClickRow(kDaimyouList, 0, Qt::ControlModifier);
-    QVERIFY(SelectedRecords(editor.List(kDaimyouList)).empty());
+    editor.ClickRow(NameList::kDaimyou, 0, Qt::ControlModifier);
+    QVERIFY(SelectedRecords(editor.List(NameList::kDaimyou)).empty());
     QVERIFY(!editor.Find<QPushButton>("btnClear_1")->isEnabled());
     const typDMO before = editor.scn().dmo(1);
     editor.Press("btnClear_1");
     QCOMPARE(editor.scn().dmo(1).daimyouBushou, before.daimyouBushou);
     QCOMPARE(editor.scn().dmo(1).kamon, before.kamon);
 
-    editor.ClickRow(kGundanList, 0, Qt::ControlModifier);
+    editor.ClickRow(NameList::kGundan, 0, Qt::ControlModifier);
     QVERIFY(!editor.Find<QPushButton>("btnClear_2")->isEnabled());
-    editor.ClickRow(kGundanList, 0, Qt::ControlModifier);
+    editor.ClickRow(NameList::kGundan, 0, Qt::ControlModifier);
     QVERIFY(editor.Find<QPushButton>("btnClear_2")->isEnabled());
 }
 
@@ -173,8 +171,8 @@ void DaimyouGundanTest::clearButtonsNeedASelection() {
 // keep only their numbers, and the panel shows the empty values.
 void DaimyouGundanTest::clearingDaimyouEmptiesThemAndRelabelsTheirLines() {
     EditorHarness editor;
-    editor.ClickRow(kDaimyouList, 1);
-    editor.ClickRow(kDaimyouList, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     editor.Press("btnClear_1");
     QVERIFY(editor.platform.messages.empty());
     for (int d : {2, 9}) {
@@ -185,10 +183,10 @@ void DaimyouGundanTest::clearingDaimyouEmptiesThemAndRelabelsTheirLines() {
         QCOMPARE(cleared.flags, std::uint8_t{0});
         QCOMPARE(cleared.extra3, kNone16);
         const QString line = QString::fromStdString(ListLine(d, ""));
-        for (int k : {0, 4, 5}) QCOMPARE(editor.List(k)->item(d - 1)->text(), line);
+        for (NameList k : {NameList::kDaimyou, NameList::kGaikouFirst, NameList::kGaikouSecond}) QCOMPARE(editor.List(k)->item(d - 1)->text(), line);
         QCOMPARE(editor.Find<QComboBox>("cmbDaimyou_0")->itemText(d), line);
     }
-    QCOMPARE(SelectedRecords(editor.List(kDaimyouList)), (std::vector<int>{2, 9}));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kDaimyou)), (std::vector<int>{2, 9}));
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_2")->text(), QStringLiteral("0"));
     QCOMPARE(editor.Find<QComboBox>("cmbBushou_0")->currentIndex(), 0);
 }
@@ -204,7 +202,7 @@ void DaimyouGundanTest::clearingCorpsLeavesTheirCastlesPointingToThem() {
         }
     }
     QVERIFY(corps != 0);
-    editor.ClickRow(kGundanList, corps - 1);
+    editor.ClickRow(NameList::kGundan, corps - 1);
     editor.Press("btnClear_2");
     const typGND& cleared = editor.scn().gnd(corps);
     QCOMPARE(cleared.leader, kNone16);
@@ -212,7 +210,7 @@ void DaimyouGundanTest::clearingCorpsLeavesTheirCastlesPointingToThem() {
     QCOMPARE(cleared.gold, 0);
     QCOMPARE(int(editor.scn().sro(castle).gundan), corps);
     const QString line = QString::fromStdString(ListLine(corps, ""));
-    QCOMPARE(editor.List(kGundanList)->item(corps - 1)->text(), line);
+    QCOMPARE(editor.List(NameList::kGundan)->item(corps - 1)->text(), line);
     QCOMPARE(editor.Find<QComboBox>("cmbGundan_0")->itemText(corps), line);
     QCOMPARE(editor.Find<QComboBox>("cmbDaimyou_2")->currentIndex(), 0);
 }

@@ -19,9 +19,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kKuniList = 3;
-constexpr int kFirst = 4;
-constexpr int kSecond = 5;
 constexpr char kFriendship[] = "txtDataGaikou_0";
 
 // Cell (row, column) of the diplomacy matrix.
@@ -34,8 +31,8 @@ void SetCell(const EditorHarness& editor, int row, int column, std::uint8_t valu
 }
 
 void ShowPair(const EditorHarness& editor, int d4, int d5) {
-    editor.ClickRow(kFirst, d4 - 1);
-    editor.ClickRow(kSecond, d5 - 1);
+    editor.ClickRow(NameList::kGaikouFirst, d4 - 1);
+    editor.ClickRow(NameList::kGaikouSecond, d5 - 1);
 }
 
 }  // namespace
@@ -58,15 +55,15 @@ private slots:
 
 void KuniGaikouTest::provinceListKeepsOneSelection() {
     EditorHarness editor;
-    editor.ClickRow(kKuniList, 2);
-    editor.ClickRow(kKuniList, 5, Qt::ControlModifier);
-    QCOMPARE(SelectedRecords(editor.List(kKuniList)), std::vector<int>{6});
+    editor.ClickRow(NameList::kKuni, 2);
+    editor.ClickRow(NameList::kKuni, 5, Qt::ControlModifier);
+    QCOMPARE(SelectedRecords(editor.List(NameList::kKuni)), std::vector<int>{6});
 }
 
 void KuniGaikouTest::slotChoiceGoesToTheFocusedProvinceOnly() {
     EditorHarness editor;
     const auto before = editor.scn().kun;
-    editor.ClickRow(kKuniList, 4);
+    editor.ClickRow(NameList::kKuni, 4);
     editor.Choose("cmbShiro_4", 120);  // 城3
     QCOMPARE(int(editor.scn().kun(5).shiro[2]), 120);
     for (int k = 1; k <= kKuniCount; ++k) {
@@ -78,18 +75,18 @@ void KuniGaikouTest::slotChoiceGoesToTheFocusedProvinceOnly() {
     QVERIFY(editor.scn().kun(5) == expected);
     editor.Choose("cmbShiro_4", 0);
     QCOMPARE(int(editor.scn().kun(5).shiro[2]), int(kNone8));
-    editor.ClickRow(kKuniList, 4);
+    editor.ClickRow(NameList::kKuni, 4);
     QCOMPARE(editor.Find<QComboBox>("cmbShiro_4")->currentIndex(), 0);
 }
 
 void KuniGaikouTest::provinceRenameKeepsThreeCharacters() {
     EditorHarness editor;
     editor.platform.AnswerNextInput("abcd");
-    editor.DoubleClickRow(kKuniList, 4);
+    editor.DoubleClickRow(NameList::kKuni, 4);
     QCOMPARE(editor.platform.inputs.at(0).prompt, std::string("国名を入力してください。"));
     QCOMPARE(editor.platform.inputs.at(0).title, std::string("国名変更"));
     QCOMPARE(GFnc_GetKuniName(editor.scn(), 5), std::string("ａｂｃ"));
-    QCOMPARE(editor.List(kKuniList)->item(4)->text(), QStringLiteral("005 - ａｂｃ"));
+    QCOMPARE(editor.List(NameList::kKuni)->item(4)->text(), QStringLiteral("005 - ａｂｃ"));
     QCOMPARE(editor.Find<QComboBox>("cmbKuni_0")->itemText(5), QStringLiteral("005 - ａｂｃ"));
 }
 
@@ -138,7 +135,7 @@ void KuniGaikouTest::sameDaimyoDisablesThePanelAndSharedOnesAreSkipped() {
         QVERIFY2(!editor.Find<QWidget>(name)->isEnabled(), name);
     }
     const std::uint8_t diagonal = Cell(editor, 4, 4);
-    editor.ClickRow(kFirst, 2, Qt::ControlModifier);  // daimyo 3 and 4 left, 4 right
+    editor.ClickRow(NameList::kGaikouFirst, 2, Qt::ControlModifier);  // daimyo 3 and 4 left, 4 right
     QVERIFY(editor.Find<QWidget>(kFriendship)->isEnabled());
     editor.ClearBox(kFriendship);
     editor.TypeKeys(kFriendship, "40");
@@ -148,13 +145,13 @@ void KuniGaikouTest::sameDaimyoDisablesThePanelAndSharedOnesAreSkipped() {
 
 void KuniGaikouTest::allianceGoesToEveryPairAndLeavesFriendship() {
     EditorHarness editor;
-    editor.ClickRow(kFirst, 1);
-    editor.ClickRow(kFirst, 5, Qt::ControlModifier);
-    editor.ClickRow(kSecond, 3);
+    editor.ClickRow(NameList::kGaikouFirst, 1);
+    editor.ClickRow(NameList::kGaikouFirst, 5, Qt::ControlModifier);
+    editor.ClickRow(NameList::kGaikouSecond, 3);
     SetCell(editor, 4, 2, 0);
     SetCell(editor, 6, 4, 0);
     ShowPair(editor, 6, 4);
-    editor.ClickRow(kFirst, 1, Qt::ControlModifier);  // daimyo 2 and 6 left
+    editor.ClickRow(NameList::kGaikouFirst, 1, Qt::ControlModifier);  // daimyo 2 and 6 left
     const std::uint8_t friendship24 = Cell(editor, 2, 4);
     const std::uint8_t friendship46 = Cell(editor, 4, 6);
     editor.Tick("chkDataGaikou_1");

@@ -16,13 +16,12 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kTBushouList = 7;
 // The scenario with the shortest appearance list of the sample (38 entries).
 constexpr int kShortListScenario = 5;
 
 void SelectRows(const EditorHarness& editor, const std::vector<int>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        editor.ClickRow(kTBushouList, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        editor.ClickRow(NameList::kTBushou, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
 }
 
@@ -69,7 +68,7 @@ void ListButtonEdgesTest::movesTakeCtrlFromTheClick() {
     } else {
         pressed->click();
     }
-    QCOMPARE(GFnc_GetSelIndexes(editor.List(kTBushouList)), selectedAfter);
+    QCOMPARE(GFnc_GetSelIndexes(editor.List(NameList::kTBushou)), selectedAfter);
     for (std::size_t i = 0; i < selected.size(); ++i) {
         QVERIFY(editor.tik()(selectedAfter[i] + 1) == before(selected[i] + 1));
     }
@@ -77,8 +76,8 @@ void ListButtonEdgesTest::movesTakeCtrlFromTheClick() {
 
 void ListButtonEdgesTest::buttonsDoNothingWithoutASelection() {
     EditorHarness editor;
-    editor.ClickRow(kTBushouList, 0, Qt::ControlModifier);  // unselects the only selected entry
-    QVERIFY(GFnc_GetSelIndexes(editor.List(kTBushouList)).empty());
+    editor.ClickRow(NameList::kTBushou, 0, Qt::ControlModifier);  // unselects the only selected entry
+    QVERIFY(GFnc_GetSelIndexes(editor.List(NameList::kTBushou)).empty());
     const GameData before = editor.document().session().data;
     for (const char* button : {"btnRegist", "btnDelete", "btnMoveUp_0", "btnMoveUp_1", "btnMoveDown_0",
                                "btnMoveDown_1", "btnClear_4", "btnExport_2", "btnImport_2"}) {
@@ -87,7 +86,7 @@ void ListButtonEdgesTest::buttonsDoNothingWithoutASelection() {
     QVERIFY(editor.document().session().data.tik == before.tik);
     QVERIFY(editor.document().session().data.scn == before.scn);
     QVERIFY(editor.platform.messages.empty());
-    QCOMPARE(editor.List(kTBushouList)->count(), before.tik[0].count());
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), before.tik[0].count());
 }
 
 void ListButtonEdgesTest::buttonsWorkOnTheScenarioShown() {
@@ -104,7 +103,7 @@ void ListButtonEdgesTest::buttonsWorkOnTheScenarioShown() {
     QCOMPARE(int(after.scn[1].evt.tbushouCount), before.tik[1].count() - 1);
     editor.Choose("cmbScenario", 0);
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_1")->text(), QString::number(before.scn[0].evt.tbushouCount));
-    QCOMPARE(editor.List(kTBushouList)->count(), before.tik[0].count());
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), before.tik[0].count());
 }
 
 QTEST_MAIN(ListButtonEdgesTest)

@@ -15,10 +15,10 @@
 #include "operations/clearing.h"
 #include "operations/import_export.h"
 #include "operations/list_lines.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -27,14 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBushouList = 6;
-constexpr int kTBushouList = 7;
 // The scenario with the shortest appearance list of the sample (38 entries).
 constexpr int kShortListScenario = 5;
 constexpr int kShortListCount = 38;
 
 // Selects the given rows of list k as a user does: a click, then Ctrl+clicks.
-void SelectRows(const EditorHarness& editor, int k, const std::vector<int>& rows) {
+void SelectRows(const EditorHarness& editor, NameList k, const std::vector<int>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         editor.ClickRow(k, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
@@ -44,7 +42,7 @@ std::vector<int> Positions(const QListWidget* list) { return GFnc_GetSelIndexes(
 
 // Every item of lstName(7) shows its entry's number and name.
 void CheckAppearanceLines(const EditorHarness& editor) {
-    const QListWidget* list = editor.List(kTBushouList);
+    const QListWidget* list = editor.List(NameList::kTBushou);
     QCOMPARE(list->count(), editor.tik().count());
     for (int k = 1; k <= editor.tik().count(); ++k) {
         QCOMPARE(list->item(k - 1)->text(), ToQt(ListLine(k, GFnc_GetTBushouName(editor.tik(), k))));
@@ -110,7 +108,7 @@ private slots:
 void ListButtonsTest::registInsertsAnEmptyEntryAfterTheFirstSelected() {
     EditorHarness editor;
     const typTIK before = editor.tik();
-    SelectRows(editor, kTBushouList, {1, 4});
+    SelectRows(editor, NameList::kTBushou, {1, 4});
     editor.Press("btnRegist");
 
     QCOMPARE(editor.tik().count(), before.count() + 1);
@@ -119,10 +117,10 @@ void ListButtonsTest::registInsertsAnEmptyEntryAfterTheFirstSelected() {
     QCOMPARE(editor.tik()(3).general, EmptyBushou());
     QCOMPARE(editor.tik()(4), before(3));
     QCOMPARE(editor.tik()(6), before(5));
-    QCOMPARE(editor.List(kTBushouList)->item(2)->text(), QStringLiteral("003 - "));
+    QCOMPARE(editor.List(NameList::kTBushou)->item(2)->text(), QStringLiteral("003 - "));
     CheckAppearanceLines(editor);
-    QCOMPARE(Positions(editor.List(kTBushouList)), std::vector<int>{2});
-    QCOMPARE(editor.List(kTBushouList)->currentRow(), 2);
+    QCOMPARE(Positions(editor.List(NameList::kTBushou)), std::vector<int>{2});
+    QCOMPARE(editor.List(NameList::kTBushou)->currentRow(), 2);
     QCOMPARE(editor.scn().evt.tbushouCount, before.count() + 1);
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_1")->text(), QString::number(before.count() + 1));
 }
@@ -131,7 +129,7 @@ void ListButtonsTest::registFromFortyEntriesStoresFortyOne() {
     EditorHarness editor;
     editor.Choose("cmbScenario", kShortListScenario);
     QCOMPARE(editor.tik().count(), kShortListCount);
-    editor.ClickRow(kTBushouList, 0);
+    editor.ClickRow(NameList::kTBushou, 0);
     editor.Press("btnRegist");
     editor.Press("btnRegist");
     QCOMPARE(editor.tik().count(), 40);
@@ -148,21 +146,21 @@ void ListButtonsTest::registIsRefusedAtTheLimit() {
     EditorHarness editor([](const fs::path& folder) { SetFirstAppearanceListLength(folder, kMaxTBushouEntries); });
     const typTIK before = editor.tik();
     const int count = editor.scn().evt.tbushouCount;
-    editor.ClickRow(kTBushouList, 3);
+    editor.ClickRow(NameList::kTBushou, 3);
     editor.Press("btnRegist");
 
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{kMsgCannotAdd});
     QCOMPARE(editor.platform.messages[0].kind, MessageKind::Exclamation);
     QCOMPARE(editor.platform.messages[0].title, std::string(kTitleProcessError));
     QVERIFY(editor.tik() == before);
-    QCOMPARE(editor.List(kTBushouList)->count(), kMaxTBushouEntries);
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), kMaxTBushouEntries);
     QCOMPARE(editor.scn().evt.tbushouCount, count);
 }
 
 void ListButtonsTest::deleteRemovesTheSelectedAndSelectsAtTheFirst() {
     EditorHarness editor;
     const typTIK before = editor.tik();
-    SelectRows(editor, kTBushouList, {1, 3});
+    SelectRows(editor, NameList::kTBushou, {1, 3});
     editor.Press("btnDelete");
 
     QCOMPARE(editor.tik().count(), before.count() - 2);
@@ -170,7 +168,7 @@ void ListButtonsTest::deleteRemovesTheSelectedAndSelectsAtTheFirst() {
     QCOMPARE(editor.tik()(2), before(3));
     QCOMPARE(editor.tik()(3), before(5));
     CheckAppearanceLines(editor);
-    QCOMPARE(Positions(editor.List(kTBushouList)), std::vector<int>{1});
+    QCOMPARE(Positions(editor.List(NameList::kTBushou)), std::vector<int>{1});
     QCOMPARE(editor.scn().evt.tbushouCount, before.count() - 2);
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_1")->text(), QString::number(before.count() - 2));
 }
@@ -178,10 +176,10 @@ void ListButtonsTest::deleteRemovesTheSelectedAndSelectsAtTheFirst() {
 void ListButtonsTest::deletingTheLastEntrySelectsTheNewLast() {
     EditorHarness editor;
     const int count = editor.tik().count();
-    editor.ClickRow(kTBushouList, count - 1);
+    editor.ClickRow(NameList::kTBushou, count - 1);
     editor.Press("btnDelete");
     QCOMPARE(editor.tik().count(), count - 1);
-    QCOMPARE(Positions(editor.List(kTBushouList)), std::vector<int>{count - 2});
+    QCOMPARE(Positions(editor.List(NameList::kTBushou)), std::vector<int>{count - 2});
     QCOMPARE(editor.scn().evt.tbushouCount, count - 1);
 }
 
@@ -189,14 +187,14 @@ void ListButtonsTest::deletingEveryEntryIsRefused() {
     EditorHarness editor;
     editor.Choose("cmbScenario", kShortListScenario);
     const typTIK before = editor.tik();
-    editor.ClickRow(kTBushouList, 0);
-    editor.ClickRow(kTBushouList, kShortListCount - 1, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kTBushou, 0);
+    editor.ClickRow(NameList::kTBushou, kShortListCount - 1, Qt::ShiftModifier);
     editor.Press("btnDelete");
 
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{kMsgCannotDeleteAll});
     QCOMPARE(editor.platform.messages[0].title, std::string(kTitleProcessError));
     QVERIFY(editor.tik() == before);
-    QCOMPARE(editor.List(kTBushouList)->count(), kShortListCount);
+    QCOMPARE(editor.List(NameList::kTBushou)->count(), kShortListCount);
 }
 
 void ListButtonsTest::movesKeepTheSelectedInOrder_data() {
@@ -235,7 +233,7 @@ void ListButtonsTest::movesKeepTheSelectedInOrder() {
     editor.Choose("cmbScenario", kShortListScenario);
     const typTIK before = editor.tik();
     const int count = editor.scn().evt.tbushouCount;
-    SelectRows(editor, kTBushouList, selected);
+    SelectRows(editor, NameList::kTBushou, selected);
     editor.platform.keys.ctrl = ctrl;
     editor.Press(button);
 
@@ -244,7 +242,7 @@ void ListButtonsTest::movesKeepTheSelectedInOrder() {
         QVERIFY2(editor.tik()(static_cast<int>(p) + 1) == before(order[p] + 1), qPrintable(QString::number(p)));
     }
     CheckAppearanceLines(editor);
-    QCOMPARE(Positions(editor.List(kTBushouList)), selectedAfter);
+    QCOMPARE(Positions(editor.List(NameList::kTBushou)), selectedAfter);
     QCOMPARE(editor.scn().evt.tbushouCount, count);
 }
 
@@ -291,7 +289,7 @@ void ListButtonsTest::importedScenarioReplacesOnlyItsBlock() {
     QVERIFY(editor.scn() == exported);
     QVERIFY(editor.tik() == ownTik);
     QCOMPARE(editor.platform.MessageTexts().back(), std::string(kMsgImported));
-    QCOMPARE(editor.List(kBushouList)->item(0)->text(), ToQt(ListLine(1, GFnc_GetBushouName(exported, 1))));
+    QCOMPARE(editor.List(NameList::kBushou)->item(0)->text(), ToQt(ListLine(1, GFnc_GetBushouName(exported, 1))));
     QCOMPARE(editor.Find<QTabWidget>("tabORVEL")->currentIndex(), 1);
 
     const int count = editor.scn().evt.tbushouCount;
@@ -306,7 +304,7 @@ void ListButtonsTest::importedScenarioReplacesOnlyItsBlock() {
 
 void ListButtonsTest::exportedGeneralsAreNamedAfterThem() {
     EditorHarness editor;
-    SelectRows(editor, kBushouList, {0, 2});
+    SelectRows(editor, NameList::kBushou, {0, 2});
     editor.Press("btnExport_1");
     for (int n : {1, 3}) {
         const fs::path file = editor.folder() / fs::path(GFnc_GetBushouName(editor.scn(), n) + ".n6t");
@@ -314,7 +312,7 @@ void ListButtonsTest::exportedGeneralsAreNamedAfterThem() {
     }
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{kMsgExported});
 
-    editor.ClickRow(kTBushouList, 4);
+    editor.ClickRow(NameList::kTBushou, 4);
     editor.Press("btnExport_2");
     const fs::path entryFile = editor.folder() / fs::path(GFnc_GetTBushouName(editor.tik(), 5) + ".n6t");
     QCOMPARE(FileSize(entryFile), std::uintmax_t{70});
@@ -323,22 +321,22 @@ void ListButtonsTest::exportedGeneralsAreNamedAfterThem() {
 
 void ListButtonsTest::importTurnsEverySelectedGeneralIntoTheFilesGeneral() {
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 0);
+    editor.ClickRow(NameList::kBushou, 0);
     editor.Press("btnExport_1");
     const fs::path file = editor.folder() / fs::path(GFnc_GetBushouName(editor.scn(), 1) + ".n6t");
     const typBSO source = AsExported(editor.scn().bso(1));
     const typBSO untouched = editor.scn().bso(7);
 
-    editor.ClickRow(kBushouList, 3);
-    editor.ClickRow(kBushouList, 5, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kBushou, 3);
+    editor.ClickRow(NameList::kBushou, 5, Qt::ShiftModifier);
     editor.platform.ChooseNextFile(file);
     editor.Press("btnImport_1");
 
     QCOMPARE(editor.platform.fileRequests.back().filter, std::string(kFilterBushouFiles));
     for (int n : {4, 5, 6}) {
         QVERIFY(editor.scn().bso(n) == source);
-        QCOMPARE(editor.List(kBushouList)->item(n - 1)->text(), ToQt(ListLine(n, GFnc_GetBushouName(editor.scn(), 1))));
-        QCOMPARE(editor.window().findChild<QComboBox*>("cmbBushou_0")->itemText(n), editor.List(kBushouList)->item(n - 1)->text());
+        QCOMPARE(editor.List(NameList::kBushou)->item(n - 1)->text(), ToQt(ListLine(n, GFnc_GetBushouName(editor.scn(), 1))));
+        QCOMPARE(editor.window().findChild<QComboBox*>("cmbBushou_0")->itemText(n), editor.List(NameList::kBushou)->item(n - 1)->text());
     }
     QVERIFY(editor.scn().bso(7) == untouched);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), QString::number(source.politicsTalent));
@@ -347,13 +345,13 @@ void ListButtonsTest::importTurnsEverySelectedGeneralIntoTheFilesGeneral() {
 
 void ListButtonsTest::importOfAppearanceEntriesReplacesWholeEntries() {
     EditorHarness editor;
-    editor.ClickRow(kTBushouList, 0);
+    editor.ClickRow(NameList::kTBushou, 0);
     editor.Press("btnExport_2");
     const fs::path file = editor.folder() / fs::path(GFnc_GetTBushouName(editor.tik(), 1) + ".n6t");
     typTBS source = editor.tik()(1);
     source.general = AsExported(source.general);
 
-    SelectRows(editor, kTBushouList, {2, 4});
+    SelectRows(editor, NameList::kTBushou, {2, 4});
     editor.platform.ChooseNextFile(file);
     editor.Press("btnImport_2");
     QVERIFY(editor.tik()(3) == source);
@@ -367,7 +365,7 @@ void ListButtonsTest::importOfAShortFileChangesNothing() {
     const fs::path file = editor.folder() / "short.n6t";
     std::ofstream(file, std::ios::binary) << std::string(69, '\x01');
     const typSCN before = editor.scn();
-    editor.ClickRow(kBushouList, 2);
+    editor.ClickRow(NameList::kBushou, 2);
     editor.platform.ChooseNextFile(file);
     editor.Press("btnImport_1");
     QVERIFY(editor.scn() == before);
@@ -382,14 +380,14 @@ void ListButtonsTest::scenarioIsClearedOnlyOnYes() {
     EditorHarness editor;
     const typSCN before = editor.scn();
     const int entries = editor.tik().count();
-    editor.ClickRow(kBushouList, 4);
+    editor.ClickRow(NameList::kBushou, 4);
     editor.platform.AnswerNextMessage(kButtonNo);
     editor.Press("btnClear_0");
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{kMsgClearScenarioQuestion});
     QCOMPARE(editor.platform.messages[0].kind, MessageKind::QuestionYesNo);
     QCOMPARE(editor.platform.messages[0].title, std::string(kTitleClearScenario));
     QVERIFY(editor.scn() == before);
-    QCOMPARE(Positions(editor.List(kBushouList)), std::vector<int>{0});  // shown again
+    QCOMPARE(Positions(editor.List(NameList::kBushou)), std::vector<int>{0});  // shown again
 
     editor.platform.AnswerNextMessage(kButtonYes);
     editor.Press("btnClear_0");
@@ -400,24 +398,24 @@ void ListButtonsTest::scenarioIsClearedOnlyOnYes() {
     QCOMPARE(editor.tik()(entries).general, EmptyBushou());
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_0")->text(), QStringLiteral("1454"));
     QCOMPARE(editor.Find<QLineEdit>("txtScenario_1")->text(), QStringLiteral("0"));
-    QCOMPARE(editor.List(kBushouList)->item(4)->text(), QStringLiteral("005 - "));
+    QCOMPARE(editor.List(NameList::kBushou)->item(4)->text(), QStringLiteral("005 - "));
 }
 
 void ListButtonsTest::clearEmptiesTheSelectedGeneralsAndEntries() {
     EditorHarness editor;
     const typSCN before = editor.scn();
-    SelectRows(editor, kBushouList, {1, 2});
+    SelectRows(editor, NameList::kBushou, {1, 2});
     editor.Press("btnClear_3");
     QCOMPARE(editor.scn().bso(2), EmptyBushou());
     QCOMPARE(editor.scn().bso(3), EmptyBushou());
     QVERIFY(editor.scn().bso(1) == before.bso(1));
-    QCOMPARE(editor.List(kBushouList)->item(1)->text(), QStringLiteral("002 - "));
+    QCOMPARE(editor.List(NameList::kBushou)->item(1)->text(), QStringLiteral("002 - "));
     QCOMPARE(editor.window().findChild<QComboBox*>("cmbBushou_0")->itemText(3), QStringLiteral("003 - "));
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), QString::number(EmptyBushou().politicsTalent));
     QVERIFY(editor.platform.messages.empty());
 
     const typTIK tikBefore = editor.tik();
-    SelectRows(editor, kTBushouList, {0, 3});
+    SelectRows(editor, NameList::kTBushou, {0, 3});
     editor.Press("btnClear_4");
     QCOMPARE(editor.tik()(1).general, EmptyBushou());
     QCOMPARE(editor.tik()(4).appearanceYear, std::uint8_t{0xFF});
@@ -425,7 +423,7 @@ void ListButtonsTest::clearEmptiesTheSelectedGeneralsAndEntries() {
     QCOMPARE(editor.tik().count(), tikBefore.count());
     CheckAppearanceLines(editor);
 
-    editor.List(kBushouList)->clearSelection();
+    editor.List(NameList::kBushou)->clearSelection();
     const typSCN unselected = editor.scn();
     editor.Press("btnClear_3");
     QVERIFY(editor.scn() == unselected);

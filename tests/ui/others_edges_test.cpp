@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKahouList = 8;
-constexpr int kKanniList = 9;
 constexpr std::uint16_t kFirstBeyondGenerals = kBushouCount + 1;
 
 // Treasures 1..3 and court rank 1 name holders the general picker has no entry for.
@@ -73,11 +71,11 @@ private slots:
 void OthersEdgesTest::holdersBeyondTheGeneralsShowNone() {
     EditorHarness editor(HoldersBeyondTheGenerals);
     for (int row : {0, 1, 2}) {
-        editor.ClickRow(kKahouList, row);
+        editor.ClickRow(NameList::kKahou, row);
         QCOMPARE(editor.Find<QComboBox>("cmbBushou_5")->currentIndex(), 0);
         QCOMPARE(editor.Find<QComboBox>("cmbBushou_5")->currentText(), QStringLiteral("000 - なし"));
     }
-    editor.ClickRow(kKanniList, 0);
+    editor.ClickRow(NameList::kKanni, 0);
     QCOMPARE(editor.Find<QComboBox>("cmbBushou_6")->currentIndex(), 0);
     // Showing it wrote nothing back.
     QCOMPARE(editor.scn().kah(1).holder, kFirstBeyondGenerals);
@@ -125,7 +123,7 @@ void OthersEdgesTest::spinArrowsStopAtTheirLimits() {
 void OthersEdgesTest::pastedOrJapaneseTextStoresNothing() {
     EditorHarness editor;
     const typSCN before = editor.scn();
-    editor.ClickRow(kKahouList, 0);
+    editor.ClickRow(NameList::kKahou, 0);
     for (const QString& text : {QStringLiteral("１２"), QStringLiteral("12a"), QStringLiteral("十二")}) {
         editor.ClearBox("txtDataKahou_0");
         editor.Paste("txtDataKahou_0", text);
@@ -143,27 +141,27 @@ void OthersEdgesTest::pastedOrJapaneseTextStoresNothing() {
 void OthersEdgesTest::namesThatCannotBeStoredChangeNothing() {
     EditorHarness editor;
     const typSCN before = editor.scn();
-    const QString kahouLine = editor.List(kKahouList)->item(1)->text();
+    const QString kahouLine = editor.List(NameList::kKahou)->item(1)->text();
     editor.platform.AnswerNextInput("\xF0\x9F\x98\x80");  // an emoji has no code-page-932 form
-    editor.DoubleClickRow(kKahouList, 1);
+    editor.DoubleClickRow(NameList::kKahou, 1);
     editor.platform.AnswerNextInput("");  // cancelled
-    editor.DoubleClickRow(kKanniList, 1);
+    editor.DoubleClickRow(NameList::kKanni, 1);
     QVERIFY(editor.scn() == before);
-    QCOMPARE(editor.List(kKahouList)->item(1)->text(), kahouLine);
+    QCOMPARE(editor.List(NameList::kKahou)->item(1)->text(), kahouLine);
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{"「\xF0\x9F\x98\x80」はゲームの文字で書けません。"});
     editor.platform.messages.clear();
 
     editor.platform.AnswerNextInput("abcdefgh");  // six characters are kept
-    editor.DoubleClickRow(kKanniList, 249);
+    editor.DoubleClickRow(NameList::kKanni, 249);
     QCOMPARE(GFnc_GetKanniName(editor.scn(), 250), std::string("ａｂｃｄｅｆ"));
-    QCOMPARE(editor.List(kKanniList)->item(249)->text(), QStringLiteral("250 - ａｂｃｄｅｆ"));
+    QCOMPARE(editor.List(NameList::kKanni)->item(249)->text(), QStringLiteral("250 - ａｂｃｄｅｆ"));
 }
 
 void OthersEdgesTest::shiftSelectedRangeTakesEveryEdit() {
     EditorHarness editor;
     const typSCN before = editor.scn();
-    editor.ClickRow(kKahouList, 115);
-    editor.ClickRow(kKahouList, kKahouCount - 1, Qt::ShiftModifier);  // 116..120, the last one included
+    editor.ClickRow(NameList::kKahou, 115);
+    editor.ClickRow(NameList::kKahou, kKahouCount - 1, Qt::ShiftModifier);  // 116..120, the last one included
     const bool lost = editor.Find<QCheckBox>("chkDataKahou_0")->isChecked();
     editor.Tick("chkDataKahou_0");
     editor.ClearBox("txtDataKahou_1");
@@ -175,8 +173,8 @@ void OthersEdgesTest::shiftSelectedRangeTakesEveryEdit() {
     }
     QVERIFY(editor.scn().kah(115) == before.kah(115));
 
-    editor.ClickRow(kKanniList, 247);
-    editor.ClickRow(kKanniList, kKanniCount - 1, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kKanni, 247);
+    editor.ClickRow(NameList::kKanni, kKanniCount - 1, Qt::ShiftModifier);
     editor.ClearBox("txtDataKanni_2");
     editor.TypeKeys("txtDataKanni_2", "256");  // 2, 25, then 256 beyond 255
     for (int k = 248; k <= kKanniCount; ++k) QCOMPARE(editor.scn().kni(k).extra17, std::uint8_t{25});

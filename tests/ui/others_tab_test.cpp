@@ -10,9 +10,9 @@
 
 #include "game/game_session.h"
 #include "operations/transfers.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKahouList = 8;
-constexpr int kKanniList = 9;
 constexpr int kEventCount = 16;
 
 bool HoldsAnything(const typSCN& scn, int general) {
@@ -70,7 +68,7 @@ void Prepare(const fs::path& folder) {
     GSub_SaveSndata(session);
 }
 
-void SelectRows(const EditorHarness& editor, int k, const std::vector<int>& rows) {
+void SelectRows(const EditorHarness& editor, NameList k, const std::vector<int>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         editor.ClickRow(k, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
@@ -175,7 +173,7 @@ void OthersTabTest::showingAScenarioWritesNothingBack() {
 
 void OthersTabTest::treasureNumbersGoToEverySelected() {
     EditorHarness editor;
-    SelectRows(editor, kKahouList, {2, 4});
+    SelectRows(editor, NameList::kKahou, {2, 4});
     const std::uint8_t other = editor.scn().kah(4).category;
     editor.ClearBox("txtDataKahou_0");
     editor.TypeKeys("txtDataKahou_0", "24");  // 2, then 24 beyond 23
@@ -195,7 +193,7 @@ void OthersTabTest::treasureNumbersGoToEverySelected() {
 void OthersTabTest::treasureFlagsKeepTheOtherBits() {
     EditorHarness editor(Prepare);
     const std::uint8_t unselected = editor.scn().kah(4).flags;
-    SelectRows(editor, kKahouList, {2, 4});
+    SelectRows(editor, NameList::kKahou, {2, 4});
     editor.Tick("chkDataKahou_0");  // 消失
     QCOMPARE(unsigned(editor.scn().kah(3).flags), kFlags3 | 0x80u);
     QCOMPARE(unsigned(editor.scn().kah(5).flags), kFlags5 | 0x80u);
@@ -219,7 +217,7 @@ void OthersTabTest::holderChangeMovesTheValue() {
     const int gained = GFnc_GetAdjustValueKAH(before, transfer.kahou, kahou.category, transfer.receiver);
     QVERIFY(gained > 0);
 
-    editor.ClickRow(kKahouList, transfer.kahou - 1);
+    editor.ClickRow(NameList::kKahou, transfer.kahou - 1);
     QCOMPARE(editor.Find<QComboBox>("cmbBushou_5")->currentIndex(), old);
     editor.Choose("cmbBushou_5", transfer.receiver);
     QCOMPARE(editor.scn().kah(transfer.kahou).holder, transfer.receiver);
@@ -238,7 +236,7 @@ void OthersTabTest::refusedHolderChangeLeavesTheTreasure() {
     const Transfer transfer = FindTransfer(before);
     const int old = before.kah(transfer.kahou).holder;
 
-    editor.ClickRow(kKahouList, transfer.kahou - 1);
+    editor.ClickRow(NameList::kKahou, transfer.kahou - 1);
     editor.Choose("cmbBushou_5", transfer.refuser);
     QVERIFY(editor.scn().kah(transfer.kahou) == before.kah(transfer.kahou));
     QVERIFY(editor.scn().bso(old) == before.bso(old));
@@ -259,7 +257,7 @@ void OthersTabTest::courtRankHolderChangeMovesCharisma() {
     const int receiver = FindTransfer(before).receiver;
     const int amount = GFnc_GetAdjustValueKNI(before, rank, old);
 
-    editor.ClickRow(kKanniList, rank - 1);
+    editor.ClickRow(NameList::kKanni, rank - 1);
     QCOMPARE(editor.Find<QComboBox>("cmbBushou_6")->currentIndex(), old);
     editor.Choose("cmbBushou_6", receiver);
     QCOMPARE(editor.scn().kni(rank).holder, receiver);
@@ -270,23 +268,23 @@ void OthersTabTest::courtRankHolderChangeMovesCharisma() {
 void OthersTabTest::renamesStoreFullWidth() {
     EditorHarness editor;
     editor.platform.AnswerNextInput("ab");
-    editor.DoubleClickRow(kKahouList, 0);
+    editor.DoubleClickRow(NameList::kKahou, 0);
     QCOMPARE(editor.platform.inputs.back().prompt, std::string("家宝名を入力してください。"));
     QCOMPARE(editor.platform.inputs.back().title, std::string("家宝名変更"));
     QCOMPARE(GFnc_GetKahouName(editor.scn(), 1), std::string("ａｂ"));
     for (std::size_t i = 2; i < editor.scn().kah(1).name.size(); ++i) QCOMPARE(editor.scn().kah(1).name[i], 0);
-    QCOMPARE(editor.List(kKahouList)->item(0)->text(), QStringLiteral("001 - ａｂ"));
+    QCOMPARE(editor.List(NameList::kKahou)->item(0)->text(), QStringLiteral("001 - ａｂ"));
 
     const std::string rank = GFnc_GetKanniName(editor.scn(), 2);
     editor.platform.AnswerNextInput("   ");
-    editor.DoubleClickRow(kKanniList, 1);
+    editor.DoubleClickRow(NameList::kKanni, 1);
     QCOMPARE(editor.platform.inputs.back().title, std::string("官位名変更"));
     QCOMPARE(editor.platform.inputs.back().defaultText, rank);
     QCOMPARE(GFnc_GetKanniName(editor.scn(), 2), rank);
     editor.platform.AnswerNextInput(" ｶﾞ");
-    editor.DoubleClickRow(kKanniList, 1);
+    editor.DoubleClickRow(NameList::kKanni, 1);
     QCOMPARE(GFnc_GetKanniName(editor.scn(), 2), std::string("　ガ"));
-    QCOMPARE(editor.List(kKanniList)->item(1)->text(), QStringLiteral("002 - 　ガ"));
+    QCOMPARE(editor.List(NameList::kKanni)->item(1)->text(), QStringLiteral("002 - 　ガ"));
 }
 
 void OthersTabTest::detailFramesFollowTheDesignsLines() {

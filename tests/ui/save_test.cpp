@@ -32,11 +32,11 @@ private slots:
 
 void SaveTest::saveWritesEveryScenarioAndReportsIt() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "77");
     editor.Choose("cmbScenario", 4);
-    editor.ClickRow(6, 9);
+    editor.ClickRow(NameList::kBushou, 9);
     editor.ClearBox("txtDataBushou_8");
     editor.TypeKeys("txtDataBushou_8", "55");
 
@@ -56,7 +56,7 @@ void SaveTest::saveWritesEveryScenarioAndReportsIt() {
 void SaveTest::failedSaveIsReportedAndKeepsTheOldFiles() {
     EditorHarness editor;
     const std::string sndata = FileBytes(editor.folder() / kSndataFile);
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "77");
     // taiki.n6p cannot be replaced: a folder stands in its place.

@@ -26,9 +26,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kBushouList = 6;
-constexpr int kTBushouList = 7;
-
 SearchWindow* Open(EditorHarness& editor, int index) { return editor.OpenSearchWindow(index); }
 
 void Tick(const SearchWindow* window, const QString& name) {
@@ -53,11 +50,6 @@ std::vector<int> Generals(const typSCN& scn, const std::function<bool(const typB
         if (!GFnc_GetBushouName(scn, n).empty() && wanted(scn.bso(n))) found.push_back(n);
     }
     return found;
-}
-
-void StoreRaw(EditorHarness& editor, const char* field, int n, std::int32_t value) {
-    const int one[] = {n};
-    editor.document().Store(FieldRef::Of(kBushouRecords, field), one, ValueConversion::kNone, value);
 }
 
 }  // namespace
@@ -252,16 +244,16 @@ void SearchWindowTest::resultLinesCarryTheNumberAndName() {
 
 void SearchWindowTest::selectAllKeepsTheEditorOnItsGeneral() {
     EditorHarness editor;
-    editor.ClickRow(kBushouList, 1);
+    editor.ClickRow(NameList::kBushou, 1);
     StoreRaw(editor, "politicsTalent", 2, 7);
-    editor.ClickRow(kBushouList, 1);
+    editor.ClickRow(NameList::kBushou, 1);
     SearchWindow* window = Open(editor, 0);
     Choose(window, "cmbDaimyou_0", 3);
     PressIn(window, "btnSearch");
     const std::vector<int> results = window->results();
     QVERIFY(results.size() >= 2);
     PressIn(window, "btnSelectAll");
-    QListWidget* list = editor.List(kBushouList);
+    QListWidget* list = editor.List(NameList::kBushou);
     QCOMPARE(SelectedRecords(list), results);
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), QStringLiteral("7"));
@@ -278,13 +270,13 @@ void SearchWindowTest::selectPartTakesTheChosenResults() {
     editor.Find<QTabWidget>("tabORVEL")->setCurrentIndex(1);
     SearchWindow* window = Open(editor, 0);
     PressIn(window, "btnSelectPart");  // nothing found yet: nothing happens
-    QCOMPARE(SelectedRecords(editor.List(kBushouList)), std::vector<int>{1});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kBushou)), std::vector<int>{1});
     PressIn(window, "btnSearch");
     auto* results = FindIn<QListWidget>(window, "lstName");
     results->item(3)->setSelected(true);
     results->item(5)->setSelected(true);
     PressIn(window, "btnSelectPart");
-    QCOMPARE(SelectedRecords(editor.List(kBushouList)), (std::vector<int>{window->results()[3], window->results()[5]}));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kBushou)), (std::vector<int>{window->results()[3], window->results()[5]}));
 }
 
 void SearchWindowTest::clickOnAResultShowsThatGeneral() {
@@ -296,7 +288,7 @@ void SearchWindowTest::clickOnAResultShowsThatGeneral() {
     QVERIFY(window->results().size() >= 2);
     const int general = window->results()[1];
     editor.ClickRow(FindIn<QListWidget>(window, "lstName"), 1);
-    QListWidget* list = editor.List(kBushouList);
+    QListWidget* list = editor.List(NameList::kBushou);
     QCOMPARE(SelectedRecords(list), std::vector<int>{general});
     QCOMPARE(list->currentRow(), general - 1);
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_0")->text(), QString::number(editor.scn().bso(general).politicsTalent));

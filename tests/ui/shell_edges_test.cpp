@@ -52,7 +52,7 @@ private slots:
 // Ctrl+A selects the shown number, so typing replaces it; Ctrl+V pastes.
 void ShellEdgesTest::shortcutsWorkInNumericBoxes() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     auto* box = editor.Find<QLineEdit>(kCourt);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, "42");
@@ -81,7 +81,7 @@ void ShellEdgesTest::inputMethodTextTypesOnlyItsDigits() {
     QFETCH(QString, shown);
     QFETCH(int, stores);
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox(kCourt);
     const typSCN before = editor.scn();
     int changes = 0;
@@ -96,7 +96,7 @@ void ShellEdgesTest::inputMethodTextTypesOnlyItsDigits() {
 // Clicks past the maximum or the minimum leave the number at the end, stored.
 void ShellEdgesTest::spinArrowsClickedPastTheEndsStayThere() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     auto* box = editor.Find<QLineEdit>(kCourt);
     editor.ClearBox(kCourt);
     editor.TypeKeys(kCourt, "99");
@@ -114,7 +114,7 @@ void ShellEdgesTest::spinArrowsClickedPastTheEndsStayThere() {
 // number shown before it, not the minimum.
 void ShellEdgesTest::spinArrowAfterAPastedTextStepsFromTheLastNumber() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
+    editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox(kCourt);
     editor.TypeKeys(kCourt, "40");
     editor.ClearBox(kCourt);
@@ -169,10 +169,10 @@ void ShellEdgesTest::windowHoldsEveryNamedControlWithItsCaption() {
 // still shows him, and no control of it stores anywhere.
 void ShellEdgesTest::withNothingSelectedNoControlStoresAnything() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 1, Qt::ControlModifier);
-    QVERIFY(SelectedRecords(editor.List(0)).empty());
-    QCOMPARE(FocusedRecord(editor.List(0)), std::optional<int>(2));
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 1, Qt::ControlModifier);
+    QVERIFY(SelectedRecords(editor.List(NameList::kDaimyou)).empty());
+    QCOMPARE(FocusedRecord(editor.List(NameList::kDaimyou)), std::optional<int>(2));
     const GameData before = editor.document().session().data;
     int changes = 0;
     QObject::connect(&editor.document(), &Document::changed, [&changes] { ++changes; });
@@ -186,18 +186,18 @@ void ShellEdgesTest::withNothingSelectedNoControlStoresAnything() {
     QCOMPARE(changes, 0);
     QVERIFY(editor.document().session().data.scn == before.scn);
     QVERIFY(editor.platform.messages.empty());
-    QCOMPARE(editor.List(0)->item(1)->text(), editor.List(4)->item(1)->text());
+    QCOMPARE(editor.List(NameList::kDaimyou)->item(1)->text(), editor.List(NameList::kGaikouFirst)->item(1)->text());
 }
 
 // The selection of the scenario left behind does not follow: the new one
 // shows record 1 selected alone, and an edit changes only that record.
 void ShellEdgesTest::editsAfterAScenarioSwitchGoToTheNewScenarioOnly() {
     EditorHarness editor;
-    editor.ClickRow(0, 1);
-    editor.ClickRow(0, 8, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, 1);
+    editor.ClickRow(NameList::kDaimyou, 8, Qt::ControlModifier);
     const typSCN first = editor.scn();
     editor.Choose("cmbScenario", 3);
-    QCOMPARE(SelectedRecords(editor.List(0)), std::vector<int>{1});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kDaimyou)), std::vector<int>{1});
     const typSCN fourth = editor.scn();
     editor.ClearBox(kCourt);
     editor.TypeKeys(kCourt, "33");
@@ -206,7 +206,7 @@ void ShellEdgesTest::editsAfterAScenarioSwitchGoToTheNewScenarioOnly() {
     QVERIFY(editor.document().session().data.scn[0] == first);
 
     editor.Choose("cmbScenario", 0);
-    editor.ClickRow(0, 71);  // the last daimyo
+    editor.ClickRow(NameList::kDaimyou, 71);  // the last daimyo
     editor.ClearBox(kCourt);
     editor.TypeKeys(kCourt, "100");
     QCOMPARE(editor.scn().dmo(72).court, std::uint8_t{100});

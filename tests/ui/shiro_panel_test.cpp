@@ -18,13 +18,13 @@
 #include "operations/list_lines.h"
 #include "operations/stationing.h"
 #include "panels/shiro_panel.h"
+#include "platform/qt_text.h"
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "shell/territory_tab.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -32,8 +32,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kShiroList = 2;
-constexpr int kBushouList = 6;
 constexpr int kCastle = 7;
 
 QListWidget* Generals(const EditorHarness& editor) { return editor.Find<QListWidget>("lstShiroBushou"); }
@@ -86,7 +84,7 @@ private slots:
 
 void ShiroPanelTest::maxKokudakaStoresEveryKeyDividedByTen() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     editor.ClearBox("txtDataShiro_4");
     const std::uint8_t before = editor.scn().sro(kCastle).maxKokudaka;
     QCOMPARE(editor.scn().sro(kCastle).maxKokudaka, before);  // the empty box stores nothing
@@ -96,14 +94,14 @@ void ShiroPanelTest::maxKokudakaStoresEveryKeyDividedByTen() {
         QCOMPARE(int(editor.scn().sro(kCastle).maxKokudaka), stored);
     }
     QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1234"));
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_4")->text(), QStringLiteral("1230"));
     QCOMPARE(editor.Find<SpinButton>("updDataShiro_4")->step(), 10);
 }
 
 void ShiroPanelTest::defenseRejectsWhatIsAboveItsRange() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     editor.ClearBox("txtDataShiro_3");
     const std::pair<const char*, int> keys[] = {{"2", 2}, {"5", 25}, {"6", 25}};
     for (const auto& [key, stored] : keys) {
@@ -117,13 +115,13 @@ void ShiroPanelTest::defenseRejectsWhatIsAboveItsRange() {
 
 void ShiroPanelTest::choiceGoesToEverySelectedCastleAndKeepsTheFocus() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, 2);
-    editor.ClickRow(kShiroList, 4, Qt::ControlModifier);
+    editor.ClickRow(NameList::kShiro, 2);
+    editor.ClickRow(NameList::kShiro, 4, Qt::ControlModifier);
     editor.Choose("cmbGundan_1", 7);
     QCOMPARE(editor.scn().sro(3).gundan, 7);
     QCOMPARE(editor.scn().sro(5).gundan, 7);
-    QCOMPARE(FocusedRecord(editor.List(kShiroList)), std::optional<int>(5));
-    QCOMPARE(SelectedRecords(editor.List(kShiroList)), (std::vector<int>{3, 5}));
+    QCOMPARE(FocusedRecord(editor.List(NameList::kShiro)), std::optional<int>(5));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kShiro)), (std::vector<int>{3, 5}));
     QCOMPARE(editor.Find<QLineEdit>("txtDataShiro_0")->text(), QString::number(editor.scn().sro(5).kokudaka));
 }
 
@@ -140,7 +138,7 @@ void ShiroPanelTest::noneStoresTheEmptyReference() {
     QFETCH(QString, picker);
     QFETCH(int, none);
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     editor.Choose(picker, 3);
     editor.Choose(picker, 0);
     const typSRO& castle = editor.scn().sro(kCastle);
@@ -149,7 +147,7 @@ void ShiroPanelTest::noneStoresTheEmptyReference() {
                                                  {"cmbBushou_3", castle.lord},
                                                  {"cmbBushou_4", castle.ronin}};
     QCOMPARE(int(stored.at(picker)), none);
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     QCOMPARE(editor.Find<QComboBox>(picker)->currentIndex(), 0);
     QCOMPARE(editor.Find<QComboBox>(picker)->currentText(), QString::fromUtf8(kPickerNoneLine));
 }
@@ -158,7 +156,7 @@ void ShiroPanelTest::noneStoresTheEmptyReference() {
 // bits 7 … 0 of each attribute byte.
 void ShiroPanelTest::everyBoxStoresOnlyItsOwnBit() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     auto bytes = [&] {
         const typSRO& castle = editor.scn().sro(kCastle);
         return std::array<std::uint8_t, 3>{castle.flags, castle.attributes, castle.attributes2};
@@ -198,7 +196,7 @@ void ShiroPanelTest::renameStoresFullWidthLetters() {
     EditorHarness editor;
     const std::string old = GFnc_GetShiroName(editor.scn(), kCastle);
     editor.platform.AnswerNextInput("ab");
-    editor.DoubleClickRow(kShiroList, kCastle - 1);
+    editor.DoubleClickRow(NameList::kShiro, kCastle - 1);
     QCOMPARE(editor.platform.inputs.size(), std::size_t{1});
     QCOMPARE(editor.platform.inputs[0].prompt, std::string("城名を入力してください。"));
     QCOMPARE(editor.platform.inputs[0].title, std::string("城名変更"));
@@ -208,7 +206,7 @@ void ShiroPanelTest::renameStoresFullWidthLetters() {
     QCOMPARE(name[1], 0x8282);  // ｂ
     QCOMPARE(name[2], 0);
     QCOMPARE(name[3], 0);
-    QCOMPARE(editor.List(kShiroList)->item(kCastle - 1)->text(), QStringLiteral("007 - ａｂ"));
+    QCOMPARE(editor.List(NameList::kShiro)->item(kCastle - 1)->text(), QStringLiteral("007 - ａｂ"));
     QCOMPARE(editor.Find<QComboBox>("cmbShiro_0")->itemText(kCastle), QStringLiteral("007 - ａｂ"));
     QCOMPARE(editor.Find<QWidget>("picShiro_7")->toolTip(), QStringLiteral("ａｂ"));
 }
@@ -227,11 +225,11 @@ void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing() {
     EditorHarness editor;
     const QString tip = editor.Find<QWidget>("picShiro_7")->toolTip();
     const auto before = editor.scn().sro(kCastle).name;
-    const QString line = editor.List(kShiroList)->item(kCastle - 1)->text();
+    const QString line = editor.List(NameList::kShiro)->item(kCastle - 1)->text();
     editor.platform.AnswerNextInput(ToStd(answer));
-    editor.DoubleClickRow(kShiroList, kCastle - 1);
+    editor.DoubleClickRow(NameList::kShiro, kCastle - 1);
     QCOMPARE(editor.scn().sro(kCastle).name, before);
-    QCOMPARE(editor.List(kShiroList)->item(kCastle - 1)->text(), line);
+    QCOMPARE(editor.List(NameList::kShiro)->item(kCastle - 1)->text(), line);
     QCOMPARE(editor.Find<QWidget>("picShiro_7")->toolTip(), tip);
     QCOMPARE(editor.platform.messages.size(), std::size_t(messages));
 }
@@ -239,7 +237,7 @@ void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing() {
 void ShiroPanelTest::castleListsItsGeneralsAndEnablesTheMove() {
     EditorHarness editor;
     const int c = CastleWithGenerals(editor.scn(), 2);
-    editor.ClickRow(kShiroList, c - 1);
+    editor.ClickRow(NameList::kShiro, c - 1);
     QStringList expected;
     for (int g : GeneralsOfShiro(editor.scn(), c)) expected << ToQt(ListLine(g, GFnc_GetBushouName(editor.scn(), g)));
     QCOMPARE(Lines(Generals(editor)), expected);
@@ -256,20 +254,20 @@ void ShiroPanelTest::castleListsItsGeneralsAndEnablesTheMove() {
 void ShiroPanelTest::doubleClickOnAGeneralShowsHim() {
     EditorHarness editor;
     const int c = CastleWithGenerals(editor.scn(), 2);
-    editor.ClickRow(kShiroList, c - 1);
+    editor.ClickRow(NameList::kShiro, c - 1);
     const int g = GeneralsOfShiro(editor.scn(), c)[1];
     QListWidget* list = Generals(editor);
     editor.ClickRow(list, 1);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
     QCOMPARE(editor.Find<QTabWidget>("tabORVEL")->currentIndex(), 1);
-    QCOMPARE(SelectedRecords(editor.List(kBushouList)), std::vector<int>{g});
-    QCOMPARE(FocusedRecord(editor.List(kBushouList)), std::optional<int>(g));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kBushou)), std::vector<int>{g});
+    QCOMPARE(FocusedRecord(editor.List(NameList::kBushou)), std::optional<int>(g));
 }
 
 // The sample's castle 7 holds no general, so one is called in first.
 void ShiroPanelTest::moveDialogListsTheOtherCastles() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     editor.platform.DriveNextDialog([&](QDialog& dialog) {
         editor.ClickRow(InDialog<QListWidget>(dialog, "lstName_1"), 0);
         InDialog<QPushButton>(dialog, "btnOK")->click();
@@ -307,7 +305,7 @@ void ShiroPanelTest::moveStationsTheGeneralsAndKeepsTheLord() {
     const std::vector<int> stationed = GeneralsOfShiro(editor.scn(), c);
     const std::int32_t lord = editor.scn().sro(c).lord;
     const typBSO first = editor.scn().bso(stationed[0]);
-    editor.ClickRow(kShiroList, c - 1);
+    editor.ClickRow(NameList::kShiro, c - 1);
     editor.ClickRow(Generals(editor), 0);
     editor.ClickRow(Generals(editor), 1, Qt::ControlModifier);
     const int target = c == 1 ? 2 : 1;
@@ -331,7 +329,7 @@ void ShiroPanelTest::moveStationsTheGeneralsAndKeepsTheLord() {
 
 void ShiroPanelTest::callDialogOffersGeneralsOfOtherCastles() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     editor.platform.DriveNextDialog([&](QDialog& dialog) {
         auto* generals = InDialog<QListWidget>(dialog, "lstName_1");
         QVERIFY(generals->isVisible());
@@ -360,7 +358,7 @@ void ShiroPanelTest::callDialogOffersGeneralsOfOtherCastles() {
 
 void ShiroPanelTest::callStationsTheSelectedGenerals() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     const std::vector<int> callable = CallableGenerals(editor.scn(), kCastle);
     const std::size_t before = GeneralsOfShiro(editor.scn(), kCastle).size();
     const std::int32_t unselected = editor.scn().bso(callable[1]).shiro;
@@ -381,7 +379,7 @@ void ShiroPanelTest::callStationsTheSelectedGenerals() {
 
 void ShiroPanelTest::cancelChangesNothing() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     std::vector<std::int32_t> before;
     for (const typBSO& general : editor.scn().bso) before.push_back(general.shiro);
     editor.platform.DriveNextDialog([&](QDialog& dialog) {

@@ -45,14 +45,14 @@ void StartupTest::opensOnTheFirstScenarioWithEveryListFilled() {
 
     const int counts[] = {72, 214, 214, 74, 72, 72, 532, editor.tik().count(), 120, 250};
     for (int k = 0; k < kNameListCount; ++k) {
-        QListWidget* list = editor.List(k);
+        QListWidget* list = editor.List(static_cast<NameList>(k));
         QCOMPARE(list->count(), counts[k]);
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(list->selectedItems().size(), 1);
         QCOMPARE(list->selectionMode(),
                  k == 3 ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     }
-    QCOMPARE(editor.List(6)->item(0)->text().left(6), QStringLiteral("001 - "));
+    QCOMPARE(editor.List(NameList::kBushou)->item(0)->text().left(6), QStringLiteral("001 - "));
 }
 
 void StartupTest::everyPickerMemberSharesItsArraysModel() {

@@ -14,25 +14,18 @@
 #include "image/kamon.h"
 #include "image/territory_map.h"
 #include "map/marker_box.h"
+#include "platform/qt_text.h"
 #include "scenario/bit_fields.h"
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/control_names.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
 using namespace orvel::ui::test;
 
 namespace {
-
-constexpr int kDaimyouList = 0;
-constexpr int kGundanList = 1;
-constexpr int kShiroList = 2;
-constexpr int kKuniList = 3;
-constexpr int kGaikouFirstList = 4;
-constexpr int kGaikouSecondList = 5;
 
 MarkerBox* Marker(const EditorHarness& editor, int castle) {
     return editor.Find<MarkerBox>(QControlName("picShiro", castle));
@@ -64,7 +57,7 @@ std::vector<int> ShownMarkers(const EditorHarness& editor) {
 QImage Painted(const EditorHarness& editor, int castle) { return Marker(editor, castle)->grab().toImage(); }
 
 // A marker showing `picture` from (0, 0), clipped to 11 × 11; blue without one.
-bool PaintedAs(const QImage& painted, const typN6Picture* picture) {
+bool PaintedAs(const QImage& painted, const N6Picture* picture) {
     for (int y = 0; y < kMarkerSizePixels; ++y) {
         for (int x = 0; x < kMarkerSizePixels; ++x) {
             const std::uint32_t expected = picture ? picture->at(x, y) : kMarkerBackground;
@@ -74,12 +67,12 @@ bool PaintedAs(const QImage& painted, const typN6Picture* picture) {
     return true;
 }
 
-const typN6Picture* SmallCrestOf(const EditorHarness& editor, int daimyou) {
+const N6Picture* SmallCrestOf(const EditorHarness& editor, int daimyou) {
     const std::optional<int> small = SmallKamonIndex(editor.scn().dmo(daimyou).kamon);
     return small ? editor.document().session().gKamonSmall.Picture(*small) : nullptr;
 }
 
-const typN6Picture* FlagOf(const EditorHarness& editor, int corps) {
+const N6Picture* FlagOf(const EditorHarness& editor, int corps) {
     const int number = static_cast<int>(GetBits(editor.scn().gnd(corps).postNumber, gnd_bits::kNumber));
     return editor.document().session().gGundanFlag.Picture(number - 1);
 }
@@ -166,7 +159,7 @@ void TerritoryMapTest::flagViewShowsTheCorpsFlags() {
     QTest::mouseClick(editor.Find<QRadioButton>("optViewMode_1"), Qt::LeftButton);
     const typSCN& scn = editor.scn();
     for (int k = 1; k <= kShiroCount; ++k) {
-        const typN6Picture* flag = nullptr;
+        const N6Picture* flag = nullptr;
         if (ShiroDaimyou(scn, k)) {
             const auto number = GetBits(scn.gnd(*ShiroGundan(scn, k)).postNumber, gnd_bits::kNumber);
             if (number >= 1 && number <= 8) flag = FlagOf(editor, *ShiroGundan(scn, k));
@@ -193,7 +186,7 @@ void TerritoryMapTest::markerKeepsItsPictureUntilTheMapIsRedrawn() {
     const QImage before = Painted(editor, castle);
     QVERIFY(PaintedAs(before, FlagOf(editor, oldCorps)));
 
-    editor.ClickRow(kShiroList, castle - 1);
+    editor.ClickRow(NameList::kShiro, castle - 1);
     editor.Choose("cmbGundan_1", newCorps);
     QCOMPARE(int(editor.scn().sro(castle).gundan), newCorps);
     QCOMPARE(Painted(editor, castle), before);
@@ -209,7 +202,7 @@ void TerritoryMapTest::castleWithoutCorpsStaysBlueAndIsShownOnlyByCastleAndProvi
     const int castle = OwnedCastle(editor.scn());
     const int owner = *ShiroDaimyou(editor.scn(), castle);
     const int corps = *ShiroGundan(editor.scn(), castle);
-    editor.ClickRow(kShiroList, castle - 1);
+    editor.ClickRow(NameList::kShiro, castle - 1);
     editor.Choose("cmbGundan_1", 0);
     QCOMPARE(editor.scn().sro(castle).gundan, kNone16);
     editor.Press("btnMapRefresh");
@@ -221,16 +214,16 @@ void TerritoryMapTest::castleWithoutCorpsStaysBlueAndIsShownOnlyByCastleAndProvi
     UncheckViewAll(editor);
     QVERIFY(Shown(editor, castle));  // the castle sub-tab shows its selection
     ShowSubTab(editor, kTabKuni);
-    editor.ClickRow(kKuniList, editor.scn().sro(castle).kuni - 1);
+    editor.ClickRow(NameList::kKuni, editor.scn().sro(castle).kuni - 1);
     QVERIFY(Shown(editor, castle));
     ShowSubTab(editor, kTabDaimyou);
-    editor.ClickRow(kDaimyouList, owner - 1);
+    editor.ClickRow(NameList::kDaimyou, owner - 1);
     QVERIFY(!Shown(editor, castle));
     ShowSubTab(editor, kTabGundan);
-    editor.ClickRow(kGundanList, corps - 1);
+    editor.ClickRow(NameList::kGundan, corps - 1);
     QVERIFY(!Shown(editor, castle));
     ShowSubTab(editor, kTabGaikou);
-    editor.ClickRow(kGaikouFirstList, owner - 1);
+    editor.ClickRow(NameList::kGaikouFirst, owner - 1);
     QVERIFY(!Shown(editor, castle));
 }
 
@@ -238,7 +231,7 @@ void TerritoryMapTest::castleWithoutCorpsStaysBlueAndIsShownOnlyByCastleAndProvi
 void TerritoryMapTest::crestWithoutSmallPictureLeavesTheMarkersBlue() {
     EditorHarness editor;
     const int owner = *ShiroDaimyou(editor.scn(), OwnedCastle(editor.scn()));
-    editor.ClickRow(kDaimyouList, owner - 1);
+    editor.ClickRow(NameList::kDaimyou, owner - 1);
     editor.ClearBox("txtDataDaimyou_2");
     editor.TypeKeys("txtDataDaimyou_2", "165");
     QCOMPARE(int(editor.scn().dmo(owner).kamon), 165);
@@ -250,8 +243,8 @@ void TerritoryMapTest::crestWithoutSmallPictureLeavesTheMarkersBlue() {
 
 void TerritoryMapTest::uncheckingViewAllWithNothingSelectedHidesEveryMarker() {
     EditorHarness editor;
-    editor.ClickRow(kDaimyouList, 0, Qt::ControlModifier);  // deselects the one selected daimyo
-    QVERIFY(SelectedRecords(editor.List(kDaimyouList)).empty());
+    editor.ClickRow(NameList::kDaimyou, 0, Qt::ControlModifier);  // deselects the one selected daimyo
+    QVERIFY(SelectedRecords(editor.List(NameList::kDaimyou)).empty());
     QCOMPARE(ShownMarkers(editor).size(), std::size_t(kShiroCount));
     editor.Tick("chkViewAll");
     QVERIFY(!editor.Find<QCheckBox>("chkViewAll")->isChecked());
@@ -268,9 +261,9 @@ void TerritoryMapTest::listSelectionAndSubTabChoiceShowTheirMarkers() {
     const int a = *ShiroDaimyou(scn, first);
     const int b = *ShiroDaimyou(scn, second);
     UncheckViewAll(editor);
-    editor.ClickRow(kDaimyouList, a - 1);
+    editor.ClickRow(NameList::kDaimyou, a - 1);
     QCOMPARE(ShownMarkers(editor), CastlesOf(scn, a));
-    editor.ClickRow(kDaimyouList, b - 1, Qt::ControlModifier);
+    editor.ClickRow(NameList::kDaimyou, b - 1, Qt::ControlModifier);
     std::vector<int> both = CastlesOf(scn, a);
     for (int k : CastlesOf(scn, b)) both.push_back(k);
     std::sort(both.begin(), both.end());
@@ -279,7 +272,7 @@ void TerritoryMapTest::listSelectionAndSubTabChoiceShowTheirMarkers() {
     // The castle sub-tab shows its own list's selection (castle 1 after the refresh).
     ShowSubTab(editor, kTabShiro);
     QCOMPARE(ShownMarkers(editor), std::vector<int>{1});
-    editor.ClickRow(kShiroList, 4, Qt::ShiftModifier);
+    editor.ClickRow(NameList::kShiro, 4, Qt::ShiftModifier);
     QCOMPARE(ShownMarkers(editor), (std::vector<int>{1, 2, 3, 4, 5}));
     ShowSubTab(editor, kTabDaimyou);
     QCOMPARE(ShownMarkers(editor), both);
@@ -302,8 +295,8 @@ void TerritoryMapTest::ctrlClickAddsToTheSelectionButReplacesTheProvince() {
     ClickMarker(editor, first);
     ClickMarker(editor, other, Qt::ControlModifier);
     const int province = scn.sro(other).kuni;
-    QCOMPARE(SelectedRecords(editor.List(kKuniList)), std::vector<int>{province});
-    QCOMPARE(FocusedRecord(editor.List(kKuniList)), std::optional<int>(province));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kKuni)), std::vector<int>{province});
+    QCOMPARE(FocusedRecord(editor.List(NameList::kKuni)), std::optional<int>(province));
     for (int k = 1; k <= kShiroCount; ++k) QCOMPARE(Shown(editor, k), int(scn.sro(k).kuni) == province);
 
     const int second = CastleOfAnotherDaimyou(scn, first);
@@ -312,20 +305,20 @@ void TerritoryMapTest::ctrlClickAddsToTheSelectionButReplacesTheProvince() {
     ClickMarker(editor, second, Qt::ControlModifier);
     const int a = *ShiroDaimyou(scn, first);
     const int b = *ShiroDaimyou(scn, second);
-    QCOMPARE(SelectedRecords(editor.List(kDaimyouList)), (std::vector<int>{std::min(a, b), std::max(a, b)}));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kDaimyou)), (std::vector<int>{std::min(a, b), std::max(a, b)}));
     // The daimyo shown is the one last selected.
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_2")->text(), QString::number(scn.dmo(b).kamon));
     QVERIFY(Shown(editor, first) && Shown(editor, second));
     // Ctrl+click on a selected owner keeps the selection and shows that daimyo again.
     ClickMarker(editor, first, Qt::ControlModifier);
-    QCOMPARE(SelectedRecords(editor.List(kDaimyouList)).size(), std::size_t{2});
-    QCOMPARE(FocusedRecord(editor.List(kDaimyouList)), std::optional<int>(a));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kDaimyou)).size(), std::size_t{2});
+    QCOMPARE(FocusedRecord(editor.List(NameList::kDaimyou)), std::optional<int>(a));
     QCOMPARE(editor.Find<QLineEdit>("txtDataDaimyou_2")->text(), QString::number(scn.dmo(a).kamon));
     // In the castle sub-tab the castle itself is added.
     ShowSubTab(editor, kTabShiro);
     ClickMarker(editor, first);
     ClickMarker(editor, other, Qt::ControlModifier);
-    QCOMPARE(SelectedRecords(editor.List(kShiroList)), (std::vector<int>{std::min(first, other), std::max(first, other)}));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kShiro)), (std::vector<int>{std::min(first, other), std::max(first, other)}));
 }
 
 void TerritoryMapTest::shiftClickInDiplomacySelectsInTheSecondList() {
@@ -337,22 +330,22 @@ void TerritoryMapTest::shiftClickInDiplomacySelectsInTheSecondList() {
     const int b = *ShiroDaimyou(scn, second);
     ShowSubTab(editor, kTabGaikou);
     ClickMarker(editor, first);
-    QCOMPARE(SelectedRecords(editor.List(kGaikouFirstList)), std::vector<int>{a});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kGaikouFirst)), std::vector<int>{a});
     ClickMarker(editor, second, Qt::ShiftModifier);
-    QCOMPARE(SelectedRecords(editor.List(kGaikouSecondList)), std::vector<int>{b});
-    QCOMPARE(SelectedRecords(editor.List(kGaikouFirstList)), std::vector<int>{a});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kGaikouSecond)), std::vector<int>{b});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kGaikouFirst)), std::vector<int>{a});
     // Shift with Ctrl adds to the second list.
     ClickMarker(editor, first, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(SelectedRecords(editor.List(kGaikouSecondList)), (std::vector<int>{std::min(a, b), std::max(a, b)}));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kGaikouSecond)), (std::vector<int>{std::min(a, b), std::max(a, b)}));
 }
 
 void TerritoryMapTest::clickOnACastleWithoutCorpsClearsTheSelection() {
     EditorHarness editor;
     const int castle = OwnedCastle(editor.scn());
-    editor.ClickRow(kShiroList, castle - 1);
+    editor.ClickRow(NameList::kShiro, castle - 1);
     editor.Choose("cmbGundan_1", 0);
     for (DetailTab tab : {kTabDaimyou, kTabGundan}) {
-        const int list = tab == kTabDaimyou ? kDaimyouList : kGundanList;
+        const NameList list = tab == kTabDaimyou ? NameList::kDaimyou : NameList::kGundan;
         ShowSubTab(editor, tab);
         editor.ClickRow(list, 2);
         ClickMarker(editor, castle, Qt::ControlModifier);
@@ -371,16 +364,16 @@ void TerritoryMapTest::doubleClickShowsTheCastle() {
     QTest::mouseClick(marker, Qt::LeftButton);
     QTest::mouseDClick(marker, Qt::LeftButton);
     QCOMPARE(editor.Find<QTabWidget>("tabDetail")->currentIndex(), kTabShiro - kTabDaimyou);
-    QCOMPARE(SelectedRecords(editor.List(kShiroList)), std::vector<int>{castle});
-    QCOMPARE(FocusedRecord(editor.List(kShiroList)), std::optional<int>(castle));
+    QCOMPARE(SelectedRecords(editor.List(NameList::kShiro)), std::vector<int>{castle});
+    QCOMPARE(FocusedRecord(editor.List(NameList::kShiro)), std::optional<int>(castle));
     // The first press was a click in the corps sub-tab.
-    QCOMPARE(SelectedRecords(editor.List(kGundanList)), std::vector<int>{*ShiroGundan(editor.scn(), castle)});
+    QCOMPARE(SelectedRecords(editor.List(NameList::kGundan)), std::vector<int>{*ShiroGundan(editor.scn(), castle)});
 }
 
 void TerritoryMapTest::renamedCastleGetsItsNameAsToolTip() {
     EditorHarness editor;
     editor.platform.AnswerNextInput("新城");
-    editor.DoubleClickRow(kShiroList, 6);
+    editor.DoubleClickRow(NameList::kShiro, 6);
     QCOMPARE(ToQt(GFnc_GetShiroName(editor.scn(), 7)), QStringLiteral("新城"));
     QCOMPARE(Marker(editor, 7)->toolTip(), QStringLiteral("新城"));
 }

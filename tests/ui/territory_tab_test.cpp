@@ -22,7 +22,6 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kShiroList = 2;
 constexpr int kCastle = 7;
 
 template <class W>
@@ -57,7 +56,7 @@ private slots:
 // and Enter elsewhere neither searches nor confirms.
 void TerritoryTabTest::enterInTheTransferDialogSearchesOnceAndNeverCloses() {
     EditorHarness editor;
-    editor.ClickRow(kShiroList, kCastle - 1);
+    editor.ClickRow(NameList::kShiro, kCastle - 1);
     const std::vector<std::int32_t> before = [&] {
         std::vector<std::int32_t> shiro;
         for (const typBSO& general : editor.scn().bso) shiro.push_back(general.shiro);
@@ -106,9 +105,9 @@ void TerritoryTabTest::japaneseInputNeverReachesANumericBox() {
     QFETCH(QString, box);
     QFETCH(QString, text);
     EditorHarness editor;
-    for (int k : {0, 1, 2, 3}) editor.ClickRow(k, 4);
-    editor.ClickRow(4, 2);
-    editor.ClickRow(5, 4);
+    for (NameList k : {NameList::kDaimyou, NameList::kGundan, NameList::kShiro, NameList::kKuni}) editor.ClickRow(k, 4);
+    editor.ClickRow(NameList::kGaikouFirst, 2);
+    editor.ClickRow(NameList::kGaikouSecond, 4);
     auto* edit = editor.Find<QLineEdit>(box);
     editor.Reveal(edit);
     const QString shown = edit->text();

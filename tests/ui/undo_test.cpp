@@ -20,7 +20,7 @@
 #include "scenario/names.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 using namespace orvel;
 using namespace orvel::ui;
@@ -28,14 +28,14 @@ using namespace orvel::ui::test;
 
 namespace {
 
-constexpr int kDaimyouList = 0;
-constexpr int kGundanList = 1;
-constexpr int kShiroList = 2;
-constexpr int kGaikouFirst = 4;
-constexpr int kGaikouSecond = 5;
-constexpr int kBushouList = 6;
-constexpr int kTBushouList = 7;
-constexpr int kKahouList = 8;
+constexpr NameList kDaimyouList = NameList::kDaimyou;
+constexpr NameList kGundanList = NameList::kGundan;
+constexpr NameList kShiroList = NameList::kShiro;
+constexpr NameList kGaikouFirst = NameList::kGaikouFirst;
+constexpr NameList kGaikouSecond = NameList::kGaikouSecond;
+constexpr NameList kBushouList = NameList::kBushou;
+constexpr NameList kTBushouList = NameList::kTBushou;
+constexpr NameList kKahouList = NameList::kKahou;
 
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +79,7 @@ int HeldTreasure(const typSCN& scn) {
     return 0;
 }
 
-void SelectAll(const EditorHarness& editor, int list) {
+void SelectAll(const EditorHarness& editor, NameList list) {
     editor.ClickRow(list, 0);
     editor.ClickRow(list, editor.List(list)->count() - 1, Qt::ShiftModifier);
 }

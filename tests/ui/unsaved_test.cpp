@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDaimyouList = 0;
+constexpr NameList kDaimyouList = NameList::kDaimyou;
 constexpr char kUnsaved[] = "変更が保存されていません。保存しますか？";
 enum { kSave, kDrop, kCancel };
 enum { kOverwrite, kKeep };

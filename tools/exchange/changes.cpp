@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "exchange/scenario_numbers.h"
+#include "output.h"
 #include "scenario/field_schema.h"
 
 namespace orvel::exchange {
@@ -117,9 +118,7 @@ void SaveChanges(const GameData& before, GameData& after, const std::filesystem:
         report << "no change; nothing written\n";
         return;
     }
-    GSub_SaveSndata(after.scn, after.tik, folder);
-    report << ChangeSummary(changes) << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder.string()
-           << '\n';
+    tool::SaveGameFolder(after, folder, report, ChangeSummary(changes));
 }
 
 }  // namespace orvel::exchange

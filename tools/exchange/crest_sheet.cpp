@@ -39,7 +39,7 @@ public:
     }
 
     // The picture's left `width` columns at (left, top).
-    void Draw(const typN6Picture& picture, int left, int top, int width) {
+    void Draw(const N6Picture& picture, int left, int top, int width) {
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < width && x < picture.width; ++x) Set(left + x, top + y, picture.at(x, y));
         }
@@ -74,8 +74,8 @@ public:
     }
 
     // Every pixel becomes a scale × scale square.
-    typN6Picture Scaled(int scale) const {
-        typN6Picture out;
+    N6Picture Scaled(int scale) const {
+        N6Picture out;
         out.width = width_ * scale;
         out.height = height_ * scale;
         out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
@@ -98,11 +98,11 @@ private:
 void DrawCell(Canvas& canvas, int crest, const clsN6IMG& big, const clsN6IMG& small) {
     const int left = (crest % kColumns) * kCellWidth;
     const int top = (crest / kColumns) * kCellHeight;
-    if (const typN6Picture* picture = big.Picture(crest)) canvas.Draw(*picture, left + kBigX, top + kBigY, kKamonWidth);
+    if (const N6Picture* picture = big.Picture(crest)) canvas.Draw(*picture, left + kBigX, top + kBigY, kKamonWidth);
     const std::optional<int> smallIndex = SmallKamonIndex(crest);
     if (!smallIndex) {
         canvas.Cross(left + kSmallX, top + kSmallY, kSmallBox, kNoSmallCrest);
-    } else if (const typN6Picture* picture = small.Picture(*smallIndex)) {
+    } else if (const N6Picture* picture = small.Picture(*smallIndex)) {
         canvas.Draw(*picture, left + kSmallX, top + kSmallY, kSmallBox);
     }
     canvas.Text(std::to_string(crest), left + kDigitsX, top + kDigitsY);
@@ -110,14 +110,14 @@ void DrawCell(Canvas& canvas, int crest, const clsN6IMG& big, const clsN6IMG& sm
 
 }  // namespace
 
-typN6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small) {
+N6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small) {
     Canvas canvas(kWidth / kScale, kHeight / kScale, kBackground);
     canvas.GridLines(kCellWidth, kCellHeight);
     for (int crest = 0; crest < kBigKamonCount; ++crest) DrawCell(canvas, crest, big, small);
     return canvas.Scaled(kScale);
 }
 
-typN6Picture BuildCrestSheet(const std::filesystem::path& folder) {
+N6Picture BuildCrestSheet(const std::filesystem::path& folder) {
     GameSession session;
     session.folder = folder;
     LoadKamon(session);

@@ -37,9 +37,9 @@ inline constexpr std::uint32_t kNoSmallCrest = PixelRGB(204, 0, 0);
 
 // Crest `crest`'s cell starts at column crest % kColumns, row crest / kColumns.
 // Crests that were not loaded leave their place empty.
-typN6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small);
+N6Picture BuildCrestSheet(const clsN6IMG& big, const clsN6IMG& small);
 
 // The sheet of the crests in kamon2.n6p of `folder`.
-typN6Picture BuildCrestSheet(const std::filesystem::path& folder);
+N6Picture BuildCrestSheet(const std::filesystem::path& folder);
 
 }  // namespace orvel::exchange::crest_sheet

@@ -2,35 +2,56 @@
 
 #include <algorithm>
 
-#include <unicode/utf8.h>
-
 #include "archive/error.h"
+#include "archive/text.h"
 
 namespace orvel::exchange {
 
 namespace {
 
 constexpr char kParseProcedure[] = "ParseCsv";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kDecodeProcedure[] = "DecodeCsv";
 
 bool NeedsQuotes(std::string_view cell) { return cell.find_first_of(",\"\r\n") != std::string_view::npos; }
 
-bool IsValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
+bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
+
+bool StartsWithMark(std::string_view bytes) { return bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark; }
+
+// "CSV line 3, column 7" of the character after `decoded`, the text read
+// before a failure; lines end as the parser ends them.
+std::string Position(std::string_view decoded) {
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const bool crlf = decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n';
+        if ((decoded[i] == '\r' && !crlf) || decoded[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
     }
-    return true;
+    std::string_view last = decoded.substr(lineStart);
+    if (lineStart == 0 && StartsWithMark(last)) last.remove_prefix(kUtf8ByteOrderMark.size());
+    const auto column = std::count_if(last.begin(), last.end(), [](char c) { return (c & 0xC0) != 0x80; }) + 1;
+    return "CSV line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string ReadUtf8(std::string_view bytes) {
+    const std::size_t valid = ValidUtf8Length(bytes);
+    if (valid < bytes.size()) throw OrvelError(Position(bytes.substr(0, valid)) + ": text is not valid UTF-8", kDecodeProcedure);
+    return std::string(bytes);
+}
+
+std::string ReadCp932(std::string_view bytes, const char* what) {
+    DecodedText decoded = DecodeCodePage932(bytes);
+    if (decoded.invalidAt) throw OrvelError(Position(decoded.text) + ": " + what, kDecodeProcedure);
+    return std::move(decoded.text);
 }
 
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {
-        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
+        if (StartsWithMark(text_)) pos_ = kUtf8ByteOrderMark.size();
     }
 
     std::vector<CsvRow> Parse() {
@@ -136,5 +157,15 @@ void AppendCsvRow(std::string& out, const std::vector<std::string>& cells) {
 }
 
 std::vector<CsvRow> ParseCsv(std::string_view text) { return Parser(text).Parse(); }
+
+std::string DecodeCsv(std::string_view bytes, CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::Utf8: return ReadUtf8(bytes);
+        case CsvEncoding::Cp932: return ReadCp932(bytes, "text is not valid code page 932");
+        case CsvEncoding::Detect: break;
+    }
+    if (StartsWithMark(bytes) || IsValidUtf8(bytes)) return ReadUtf8(bytes);
+    return ReadCp932(bytes, "text is neither UTF-8 nor code page 932");
+}
 
 }  // namespace orvel::exchange

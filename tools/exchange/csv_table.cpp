@@ -139,8 +139,48 @@ bool FitsSlots(const NameField<T>& name, std::string_view text) {
     return reservedName || StoredLength(text) <= name.chars;
 }
 
+// A spreadsheet takes a cell with a digit for a number, date or time (so
+// "００７" comes back as 7, "1-2" as a date) and one that begins with = + - @
+// for a formula. Such a name text goes out as the formula ="text", which a
+// spreadsheet shows and saves as the text itself.
+constexpr std::string_view kFormulaStart = "=\"";
+constexpr std::string_view kFormulaEnd = "\"";
+constexpr std::array<std::string_view, 8> kFormulaMarks{"=", "+", "-", "@", "＝", "＋", "－", "＠"};
+constexpr std::array<std::string_view, 10> kWideDigits{"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
+bool SpreadsheetWouldConvert(std::string_view text) {
+    const auto startsWith = [text](std::string_view mark) { return text.substr(0, mark.size()) == mark; };
+    const auto holds = [text](std::string_view digit) { return text.find(digit) != std::string_view::npos; };
+    return text.find_first_of("0123456789") != std::string_view::npos ||
+           std::any_of(kWideDigits.begin(), kWideDigits.end(), holds) ||
+           std::any_of(kFormulaMarks.begin(), kFormulaMarks.end(), startsWith);
+}
+
+std::string SpreadsheetCell(const std::string& text) {
+    if (!SpreadsheetWouldConvert(text)) return text;
+    std::string cell(kFormulaStart);
+    for (const char c : text) cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return cell + std::string(kFormulaEnd);
+}
+
+// The text of a cell as SpreadsheetCell writes it, or as a spreadsheet saved it.
+std::string CellText(std::string_view cell) {
+    const bool formula = cell.size() >= kFormulaStart.size() + kFormulaEnd.size() &&
+                         cell.substr(0, kFormulaStart.size()) == kFormulaStart &&
+                         cell.substr(cell.size() - kFormulaEnd.size()) == kFormulaEnd;
+    if (!formula) return std::string(cell);
+    const std::string_view quoted = cell.substr(kFormulaStart.size(), cell.size() - kFormulaStart.size() - kFormulaEnd.size());
+    std::string text;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        text += quoted[i];
+        if (quoted[i] == '"' && i + 1 < quoted.size() && quoted[i + 1] == '"') ++i;
+    }
+    return text;
+}
+
 template <class T>
-void ReadName(const NameField<T>& name, T& record, const T* original, std::string_view text, const std::string& where) {
+void ReadName(const NameField<T>& name, T& record, const T* original, std::string_view cell, const std::string& where) {
+    const std::string text = CellText(cell);
     // Untouched: keep the codes, which a new conversion might not give back.
     if (text == NameText(name, record)) return;
     if (original != nullptr && text == NameText(name, *original)) return;
@@ -157,7 +197,7 @@ void ReadName(const NameField<T>& name, T& record, const T* original, std::strin
 template <class Row, class T, class Project>
 void AddNameColumns(Columns<Row>& columns, Project project) {
     for (const NameField<T>& name : Schema<T>().names) {
-        columns.push_back({name.name, true, [&name, project](const Row& row) { return NameText(name, project(row)); },
+        columns.push_back({name.name, true, [&name, project](const Row& row) { return SpreadsheetCell(NameText(name, project(row))); },
                            [&name, project](Row& row, const Row* original, std::string_view cell, const std::string& where) {
                                ReadName(name, project(row), original ? &project(*original) : nullptr, cell, where);
                            }});

@@ -2,7 +2,10 @@
 // record with the scenario it comes from ("scenario", numbered from 1) and
 // its number ("no") first, its name texts, and every stored field followed by
 // the bit fields taken apart from it. Code arrays are one cell of numbers
-// separated by spaces.
+// separated by spaces, which a spreadsheet keeps as text. A name text that a
+// spreadsheet would read as a number, date or formula (one with a digit, or
+// beginning with = + - @) is written as the formula ="text"; either form
+// reads back as the text.
 //
 // Import rules, so a spreadsheet can edit either form:
 // - every row's scenario must be the one imported into, unless an import

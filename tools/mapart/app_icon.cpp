@@ -63,7 +63,7 @@ const Colour* SampleColour(double x, double y) {
 
 }  // namespace
 
-ArtPicture GFnc_AppIcon() {
+ArtPicture AppIcon() {
     ArtPicture icon(kSize, kSize, 0);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "image/n6img.h"
+
 namespace orvel::mapart {
 
 // Pixels are 0xAARRGGBB, row 0 first.
@@ -30,11 +32,13 @@ constexpr std::uint32_t Opaque(std::uint8_t red, std::uint8_t green, std::uint8_
 // The 632 × 217 background of the territory map: the islands on a patterned
 // sea, roads, a white square under every castle marker and the black band
 // behind the map's controls.
-ArtPicture GFnc_MapBackground();
+ArtPicture MapBackground();
+// A picture as the core draws it (0x00RRGGBB), opaque.
+ArtPicture OpaqueArt(const N6Picture& picture);
 // Corps flag `flag` (0..7) as the core draws it.
-ArtPicture GFnc_FlagArt(int flag);
+ArtPicture FlagArt(int flag);
 // The 64 × 64 application icon, with a transparent corner area.
-ArtPicture GFnc_AppIcon();
+ArtPicture AppIcon();
 
 struct ArtFile {
     std::string name;  // file name in the resource folder
@@ -42,6 +46,6 @@ struct ArtFile {
 };
 
 // Every picture of the resource folder with its file name.
-std::vector<ArtFile> GFnc_ArtFiles();
+std::vector<ArtFile> ArtFiles();
 
 }  // namespace orvel::mapart

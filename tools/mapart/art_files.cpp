@@ -5,20 +5,25 @@
 
 namespace orvel::mapart {
 
-ArtPicture GFnc_FlagArt(int flag) {
-    const typN6Picture flagPicture = GundanFlagPicture(flag);
-    ArtPicture art(flagPicture.width, flagPicture.height, 0);
-    for (std::size_t i = 0; i < art.pixels.size(); ++i) art.pixels[i] = 0xFF000000u | flagPicture.pixels[i];
+ArtPicture OpaqueArt(const N6Picture& picture) {
+    ArtPicture art;
+    art.width = picture.width;
+    art.height = picture.height;
+    // Pixel for pixel, so a picture its pixels do not fill stays one for the encoder to refuse.
+    art.pixels.reserve(picture.pixels.size());
+    for (const std::uint32_t pixel : picture.pixels) art.pixels.push_back(Opaque(0, 0, 0) | pixel);
     return art;
 }
 
-std::vector<ArtFile> GFnc_ArtFiles() {
+ArtPicture FlagArt(int flag) { return OpaqueArt(GundanFlagPicture(flag)); }
+
+std::vector<ArtFile> ArtFiles() {
     std::vector<ArtFile> files;
-    files.push_back({"map.png", GFnc_MapBackground()});
+    files.push_back({"map.png", MapBackground()});
     for (int flag = 0; flag < kGundanFlagCount; ++flag) {
-        files.push_back({"flag" + std::to_string(flag + 1) + ".png", GFnc_FlagArt(flag)});
+        files.push_back({"flag" + std::to_string(flag + 1) + ".png", FlagArt(flag)});
     }
-    files.push_back({"orvel.png", GFnc_AppIcon()});
+    files.push_back({"orvel.png", AppIcon()});
     return files;
 }
 

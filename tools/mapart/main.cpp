@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path folder(argv[1]);
         std::filesystem::create_directories(folder);
-        orvel::mapart::GSub_WriteArtFiles(folder);
+        orvel::mapart::WriteArtFiles(folder);
     } catch (const orvel::OrvelError& error) {
         std::cerr << "orvel-mapart: " << error.description() << '\n';
         return 1;

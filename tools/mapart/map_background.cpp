@@ -125,7 +125,7 @@ Island IslandOf(int castle) {
 std::vector<CastleSquare> CastleSquares() {
     std::vector<CastleSquare> squares;
     for (int castle = 1; castle <= kShiroCount; ++castle) {
-        const typMarkerPosition p = MarkerPixels(castle);
+        const MarkerPosition p = MarkerPixels(castle);
         squares.push_back({p.left, p.top, IslandOf(castle)});
     }
     return squares;
@@ -590,7 +590,7 @@ void DrawMountains(ArtPicture& picture, const Terrain& terrain, const Grid<std::
 
 }  // namespace
 
-ArtPicture GFnc_MapBackground() {
+ArtPicture MapBackground() {
     const std::vector<CastleSquare> squares = CastleSquares();
     const Terrain terrain = MakeTerrain(squares);
     ArtPicture picture(kWidth, kHeight, kDeepSea);

@@ -13,7 +13,7 @@ namespace orvel::mapart {
 namespace {
 
 constexpr char kEncodeProcedure[] = "EncodePng";
-constexpr char kDecodeProcedure[] = "GFnc_DecodePng";
+constexpr char kDecodeProcedure[] = "DecodePng";
 constexpr int kBitDepth = 8;
 constexpr int kBestCompression = 9;
 
@@ -136,7 +136,7 @@ bool ReadPicture(const Bytes& bytes, ArtPicture& picture) {
 
 }  // namespace
 
-Bytes EncodePng(const ArtPicture& picture) {
+Bytes EncodePng(const ArtPicture& picture, PngLayout layout) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         throw OrvelError("the picture has no pixels or the wrong number of them", kEncodeProcedure);
@@ -145,8 +145,9 @@ Bytes EncodePng(const ArtPicture& picture) {
     // palette, as the design's 256-colour pictures were.
     Rows rows;
     std::vector<std::uint32_t> colours;
-    if (IsOpaque(picture)) colours = Palette(picture);
-    rows.layout = !colours.empty() ? Layout::kPalette : IsOpaque(picture) ? Layout::kRgb : Layout::kRgba;
+    const bool opaque = layout == PngLayout::Rgb || IsOpaque(picture);
+    if (layout == PngLayout::Smallest && opaque) colours = Palette(picture);
+    rows.layout = !colours.empty() ? Layout::kPalette : opaque ? Layout::kRgb : Layout::kRgba;
     for (std::uint32_t colour : colours) {
         rows.palette.push_back(
             {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8), static_cast<png_byte>(colour)});
@@ -177,20 +178,20 @@ Bytes EncodePng(const ArtPicture& picture) {
     return out;
 }
 
-ArtPicture GFnc_DecodePng(const Bytes& bytes) {
+ArtPicture DecodePng(const Bytes& bytes) {
     ArtPicture picture;
     if (!ReadPicture(bytes, picture)) throw OrvelError("not a readable PNG file", kDecodeProcedure);
     return picture;
 }
 
-void GSub_WriteArtFiles(const std::filesystem::path& folder) {
-    for (const ArtFile& file : GFnc_ArtFiles()) {
+void WriteArtFiles(const std::filesystem::path& folder) {
+    for (const ArtFile& file : ArtFiles()) {
         const Bytes bytes = EncodePng(file.picture);
         const std::filesystem::path path = folder / file.name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) throw OrvelError("cannot write " + path.string(), "GSub_WriteArtFiles");
+        if (!out) throw OrvelError("cannot write " + path.string(), "WriteArtFiles");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "exchange/scenario_numbers.h"
+
 namespace orvel::patch {
 
 int Patch::ChangeCount() const {
@@ -21,14 +23,14 @@ Patch Reversed(Patch patch) {
 }
 
 std::string DescribeChange(int scenario, const FieldChange& change) {
-    std::string text = "scenario " + std::to_string(scenario) + " " + change.table;
+    std::string text = exchange::ScenarioName(scenario) + " " + change.table;
     if (change.record != 0) text += " " + std::to_string(change.record);
     text += " " + change.field;
     if (change.element != 0) text += " element " + std::to_string(change.element);
     return text;
 }
 
-std::string DescribeList(int scenario) { return "scenario " + std::to_string(scenario) + " " + kAppearanceTable; }
+std::string DescribeList(int scenario) { return exchange::ScenarioName(scenario) + " " + kAppearanceTable; }
 
 std::string ValueText(const Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);

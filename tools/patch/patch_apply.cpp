@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "archive/error.h"
+#include "exchange/scenario_numbers.h"
 #include "operations/appearance_list.h"
 #include "patch/patch_fields.h"
 
@@ -82,7 +83,7 @@ Step FieldStep(FieldSlot slot, int scenario, const FieldChange& change) {
 
 void AddScenarioSteps(GameData& work, const ScenarioPatch& scenario, std::vector<Step>& steps) {
     const int count = static_cast<int>(work.scn.size());
-    const std::string where = "scenario " + std::to_string(scenario.scenario);
+    const std::string where = exchange::ScenarioName(scenario.scenario);
     if (scenario.scenario < 1 || scenario.scenario > count) {
         Refuse(where, "no such scenario (the game has 1.." + std::to_string(count) + ")");
     }
@@ -111,7 +112,7 @@ void CheckScenariosOnce(const Patch& patch) {
     for (const ScenarioPatch& scenario : patch.scenarios) numbers.push_back(scenario.scenario);
     std::sort(numbers.begin(), numbers.end());
     const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
-    if (twice != numbers.end()) Refuse("scenario " + std::to_string(*twice), "given twice");
+    if (twice != numbers.end()) Refuse(exchange::ScenarioName(*twice), "given twice");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "exchange/scenario_numbers.h"
 #include "operations/list_lines.h"
 #include "patch/patch_captions.h"
 #include "scenario/names.h"
@@ -72,7 +73,7 @@ std::string ListLines(int scenario, const ListChange& change) {
 }
 
 std::string ScenarioSummary(const ScenarioPatch& scenario) {
-    std::string line = "scenario " + std::to_string(scenario.scenario) + ":";
+    std::string line = exchange::ScenarioName(scenario.scenario) + ":";
     if (!scenario.changes.empty()) {
         std::map<std::string, int> perTable;
         for (const FieldChange& change : scenario.changes) ++perTable[change.table];

@@ -12,12 +12,12 @@
 #include "document/document.h"
 #include "operations/list_lines.h"
 #include "operations/stationing.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "widgets/control_names.h"
 #include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 
@@ -139,6 +139,12 @@ void MoveDialog::btnOK_Click() {
         const auto close = qScopeGuard([this] { accept(); });
         document_.MoveBushou(generals, shiro_);
     }
+}
+
+void RunMoveDialog(PanelContext& context, MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals,
+                   QWidget* parent) {
+    MoveDialog dialog(context.document, mode, shiro, std::move(movingGenerals), parent);
+    context.platform.RunDialog(dialog);
 }
 
 }  // namespace orvel::ui

@@ -11,16 +11,13 @@
 
 #include <QDialog>
 
+#include "panels/panel.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace orvel::ui {
-
-class Document;
-
-// gMoveMode
-enum class MoveMode { kMove = 1, kCall = 2 };
 
 class MoveDialog : public QDialog {
     Q_OBJECT
@@ -48,5 +45,9 @@ private:
     QPushButton* btnOK_;
     QPushButton* btnCancel_;
 };
+
+// PanelContext::runMoveDialog: the dialog over `parent`, run by the platform.
+void RunMoveDialog(PanelContext& context, MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals,
+                   QWidget* parent);
 
 }  // namespace orvel::ui

@@ -17,12 +17,11 @@
 #include <QVBoxLayout>
 
 #include "operations/list_lines.h"
-#include "panels/bushou_panel.h"
+#include "platform/qt_text.h"
 #include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 
@@ -306,11 +305,11 @@ void SearchWindow::btnClear_Click() {
     }
 }
 
-std::optional<typSearchConditions> SearchWindow::Conditions() const {
+std::optional<SearchConditions> SearchWindow::Conditions() const {
     for (const NumericBox* box : txtSData_) {
         if (!box->text().isEmpty() && !BoxNumber(box)) return std::nullopt;
     }
-    typSearchConditions c;
+    SearchConditions c;
     c.name = txtSName_->text().toStdString();
     if (const auto face = BoxNumber(txtSData_[0])) c.faceNo = *face;
     if (const auto lineage = BoxNumber(txtSData_[1])) c.lineage = *lineage;
@@ -322,7 +321,7 @@ std::optional<typSearchConditions> SearchWindow::Conditions() const {
     for (int k = kSearchFirstCompared; k < kSearchNumberBoxes; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (const auto value = BoxNumber(txtSData_[i])) {
-            c.compare(k) = typSearchCompare{static_cast<SearchCompareOp>(cmbCompare_[i]->currentIndex()), *value};
+            c.compare(k) = SearchCompare{static_cast<SearchCompareOp>(cmbCompare_[i]->currentIndex()), *value};
         }
     }
     c.politicsApt = Ticked<kAptGradeCount>(*chkSeiteki_);
@@ -339,7 +338,7 @@ std::optional<typSearchConditions> SearchWindow::Conditions() const {
 void SearchWindow::btnSearch_Click() {
     results_.clear();
     lstName_->clear();
-    const std::optional<typSearchConditions> conditions = Conditions();
+    const std::optional<SearchConditions> conditions = Conditions();
     if (!conditions) return;
     results_ = mode_ == kSearchTBushouMode ? GFnc_SearchBushou(*conditions, ctx.document.tik())
                                            : GFnc_SearchBushou(*conditions, ctx.document.scn());
@@ -355,9 +354,11 @@ void SearchWindow::GSub_AddLstNameSearch() {
     for (const std::string& line : lines) lstName_->addItem(ToQt(line));
 }
 
-QListWidget* SearchWindow::MainList() const {
-    return ctx.list(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+NameList SearchWindow::MainListName() const {
+    return mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou;
 }
+
+QListWidget* SearchWindow::MainList() const { return ctx.list(MainListName()); }
 
 // Under gDisplayBusy the editor is not refilled: it keeps showing its
 // general, and the next edit goes to every selected one. Only the list's
@@ -374,7 +375,7 @@ void SearchWindow::SelectInMainList(const std::vector<int>& records) {
         }
     }
     list->setUpdatesEnabled(true);
-    EnableSelectionButtons(ctx, mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+    EnableSelectionButtons(ctx, MainListName());
 }
 
 void SearchWindow::btnSelectAll_Click() { SelectInMainList(results_); }
@@ -394,7 +395,7 @@ void SearchWindow::lstName_Click() {
     // click still shows that record.
     const bool selectedAlone = SelectedRecords(list) == std::vector<int>{record} && FocusedRecord(list) == record;
     SelectOnly(list, record);
-    if (selectedAlone) ctx.controls.runListClick(mode_ == kSearchTBushouMode ? NameList::kTBushou : NameList::kBushou);
+    if (selectedAlone) ctx.controls.runListClick(MainListName());
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {

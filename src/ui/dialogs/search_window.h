@@ -67,7 +67,9 @@ private:
     void GSub_AddLstNameSearch();
     // The conditions of the controls; none when a number box holds a text
     // that is no number, which ends the search with no result.
-    std::optional<typSearchConditions> Conditions() const;
+    std::optional<SearchConditions> Conditions() const;
+    // lstName(6) in mode 1, lstName(7) in mode 2.
+    NameList MainListName() const;
     QListWidget* MainList() const;
     // Selects the given records alone in the main list without showing any.
     void SelectInMainList(const std::vector<int>& records);

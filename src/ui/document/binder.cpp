@@ -11,11 +11,11 @@
 #include <QWidget>
 
 #include "archive/error.h"
+#include "platform/qt_text.h"
 #include "widgets/event_policy.h"
 #include "widgets/make_controls.h"
 #include "widgets/numeric_box.h"
 #include "widgets/pickers.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

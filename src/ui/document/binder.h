@@ -59,8 +59,9 @@ public:
     void Show(int n);
     // The record shown last; 0 before the first display.
     int shown() const { return shown_; }
-    // What a failed number edit runs to put the stored values back; the
-    // panel's whole display by default only this table's rows.
+    // What a failed number edit runs to put the stored values back: by
+    // default this table's rows show the record again; a panel sets its
+    // whole display instead.
     void SetRecovery(std::function<void()> recover) { recover_ = std::move(recover); }
 
     const std::vector<BindingRow>& rows() const { return rows_; }

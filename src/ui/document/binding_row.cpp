@@ -1,6 +1,6 @@
 #include "document/binding_row.h"
 
-#include "document/picker_members.h"
+#include "operations/picker_members.h"
 
 namespace orvel::ui {
 
@@ -11,14 +11,15 @@ constexpr std::string_view kSpinPrefix = "upd";
 
 }  // namespace
 
-BindingRow PickerRow(PickerKind kind, int index, std::string field) {
+BindingRow PickerRow(PickerKind kind, int index) {
+    const PickerMember& member = PickerMemberOf(kind, index);
     BindingRow row;
     row.kind = RowKind::kPicker;
     row.picker = kind;
     row.control = PickerArrayName(kind);
     row.index = index;
-    row.caption = PickerMemberOf(kind, index).caption;
-    row.field = std::move(field);
+    row.caption = member.caption;
+    row.field = member.field;
     return row;
 }
 

@@ -95,8 +95,8 @@ inline BindingRow ListRow(std::string control, int index, std::string caption, s
     return row;
 }
 
-// The caption comes from the picker member table.
-BindingRow PickerRow(PickerKind kind, int index, std::string field);
+// The caption and the field come from the picker member table.
+BindingRow PickerRow(PickerKind kind, int index);
 
 // The items of a fixed list of the core as row items.
 template <std::size_t N>

@@ -6,7 +6,6 @@
 
 #include "archive/error.h"
 #include "document/edit_step.h"
-#include "document/picker_members.h"
 #include "operations/clearing.h"
 #include "operations/diplomacy.h"
 #include "operations/picker_choices.h"
@@ -255,7 +254,7 @@ std::vector<int> Document::ChooseInStep(const PickerMember& target, PickerKind k
         case PickerKind::kShiro: ChooseShiro(scn, tik, member, selected, position); break;
         case PickerKind::kKuni: ChooseKuni(scn, member, selected, position); break;
         case PickerKind::kBushou: {
-            const typBushouChoice choice = ChooseBushou(scn, member, selected, position);
+            const BushouChoice choice = ChooseBushou(scn, member, selected, position);
             AddRelabels(change, LabelKind::kDaimyou, choice.relabels.daimyou);
             AddRelabels(change, LabelKind::kGundan, choice.relabels.gundan);
             if (!choice.holder.generals.empty()) change.stored.push_back({RecordKind::kBushou, choice.holder.generals, {}});
@@ -298,7 +297,7 @@ void Document::StoreRelation(std::span<const int> first, std::span<const int> se
 
 void Document::AddBushouRelabels(DocumentChange& change, int general) const {
     change.relabels.push_back({LabelKind::kBushou, {general, GFnc_GetBushouName(scn(), general)}});
-    const typRelabels relabels = BushouRelabels(scn(), general);
+    const Relabels relabels = BushouRelabels(scn(), general);
     AddRelabels(change, LabelKind::kDaimyou, relabels.daimyou);
     AddRelabels(change, LabelKind::kGundan, relabels.gundan);
 }

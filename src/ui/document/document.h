@@ -22,13 +22,13 @@
 #include "operations/appearance_list.h"
 #include "operations/import_export.h"
 #include "operations/list_lines.h"
+#include "operations/picker_members.h"
 #include "operations/shown_values.h"
 #include "scenario/scenario_diff.h"
 
 namespace orvel::ui {
 
 class EditStep;
-struct PickerMember;
 
 // How an edit is named on the undo stack ("戦才 (8件)"), and whether it is a
 // keystroke of a box: keystrokes into one box for one selection, one after

@@ -1,7 +1,7 @@
 #include "document/edit_step.h"
 
 #include "document/document.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

@@ -18,7 +18,7 @@ MarkerBox::MarkerBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MarkerBox::Draw(const typN6Picture& picture) {
+void MarkerBox::Draw(const N6Picture& picture) {
     picture_ = QImage(picture.bytes(), picture.width, picture.height, picture.width * kBytesPerPixel,
                       QImage::Format_RGB32);
     update();

@@ -18,7 +18,7 @@ public:
 
     // Draws `picture` at (0, 0), clipped to the box; the picture must outlive
     // the drawing (the session's picture lists live for the whole run).
-    void Draw(const typN6Picture& picture);
+    void Draw(const N6Picture& picture);
     // Back to the background colour alone.
     void Clear();
     // The pixels the box shows.

@@ -13,12 +13,12 @@
 
 #include "map/map_layout.h"
 #include "map/marker_box.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "widgets/control_names.h"
 #include "widgets/event_policy.h"
 #include "widgets/guard.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 
@@ -72,7 +72,7 @@ void TerritoryMap::BuildControls(QFrame* fraMap) {
     for (int k = 1; k <= kShiroCount; ++k) {
         MarkerBox* marker = new MarkerBox(fraMap);
         marker->setObjectName(QControlName("picShiro", k));
-        const typMarkerPosition at = MarkerPixels(k);
+        const MarkerPosition at = MarkerPixels(k);
         marker->move(at.left, at.top);
         picShiro_[static_cast<std::size_t>(k - 1)] = marker;
     }
@@ -136,16 +136,16 @@ void TerritoryMap::Sub_OutImageMap_GND() {
 }
 
 // A picture that was never loaded draws nothing.
-void TerritoryMap::DrawMarkers(const typMarkerPictures& pictures, const clsN6IMG& images) {
+void TerritoryMap::DrawMarkers(const MarkerPictures& pictures, const clsN6IMG& images) {
     for (int k = 1; k <= kShiroCount; ++k) {
         if (!pictures(k)) continue;
-        if (const typN6Picture* picture = images.Picture(*pictures(k))) picShiro(k)->Draw(*picture);
+        if (const N6Picture* picture = images.Picture(*pictures(k))) picShiro(k)->Draw(*picture);
     }
 }
 
 // Only the markers that change: a marker never hidden is shown with the
 // frame anyway, and setVisible polishes it and queues events each time.
-void TerritoryMap::ShowMarkers(const typMarkerSet& shown) {
+void TerritoryMap::ShowMarkers(const MarkerSet& shown) {
     for (int k = 1; k <= kShiroCount; ++k) {
         MarkerBox* marker = picShiro(k);
         if (marker->isVisibleTo(fraMap_) != shown(k)) marker->setVisible(shown(k));
@@ -177,7 +177,7 @@ void TerritoryMap::picShiro_Click(int castle, Qt::KeyboardModifiers modifiers) {
 }
 
 void TerritoryMap::picShiro_DblClick(int castle) {
-    const typMapClick click = PicShiroDblClick(castle);
+    const MapClick click = PicShiroDblClick(castle);
     ctx.controls.tabDetail->setCurrentIndex(click.tab - kTabDaimyou);
     ApplyClick(click);
 }
@@ -185,7 +185,7 @@ void TerritoryMap::picShiro_DblClick(int castle) {
 // The list changes quietly, then its click handling runs once, as for a
 // user's selection: the entity is shown and the map follows the selection.
 // That also holds when the entry chosen was already selected.
-void TerritoryMap::ApplyClick(const typMapClick& click) {
+void TerritoryMap::ApplyClick(const MapClick& click) {
     if (!click.clearFirst && !click.select) return;
     QListWidget* list = ctx.list(click.list);
     {
@@ -198,14 +198,14 @@ void TerritoryMap::ApplyClick(const typMapClick& click) {
 
 void TerritoryMap::OnDocumentChanged(const DocumentChange& change) {
     for (const Relabel& relabel : change.relabels) {
-        if (relabel.kind == LabelKind::kShiro && typMarkerSet::Contains(relabel.item.number)) {
+        if (relabel.kind == LabelKind::kShiro && MarkerSet::Contains(relabel.item.number)) {
             picShiro(relabel.item.number)->setToolTip(ToQt(relabel.item.name));
         }
     }
 }
 
-typMapSelection TerritoryMap::Selection() const {
-    typMapSelection selection;
+MapSelection TerritoryMap::Selection() const {
+    MapSelection selection;
     for (int k = 0; k < kMapListCount; ++k) selection[static_cast<std::size_t>(k)] = SelectedRecords(ctx.list(static_cast<NameList>(k)));
     return selection;
 }

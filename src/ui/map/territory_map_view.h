@@ -56,10 +56,10 @@ private:
     void ConnectHandlers();
     void Sub_OutImageMap_DMO();
     void Sub_OutImageMap_GND();
-    void DrawMarkers(const typMarkerPictures& pictures, const clsN6IMG& images);
-    void ShowMarkers(const typMarkerSet& shown);
-    void ApplyClick(const typMapClick& click);
-    typMapSelection Selection() const;
+    void DrawMarkers(const MarkerPictures& pictures, const clsN6IMG& images);
+    void ShowMarkers(const MarkerSet& shown);
+    void ApplyClick(const MapClick& click);
+    MapSelection Selection() const;
     DetailTab CurrentTab() const;
     bool ViewAll() const;
 

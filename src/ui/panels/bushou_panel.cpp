@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabWidget>
 
 #include "archive/error.h"
@@ -19,11 +18,6 @@ namespace orvel::ui {
 namespace {
 
 constexpr int kBushouTab = 1;  // "武将", second tab of tabORVEL
-// btnClear(3) and btnImport/btnExport(1) beside lstName(6); (4) and (2) beside lstName(7).
-constexpr std::size_t kBushouClearButton = 3;
-constexpr std::size_t kBushouExchangeButtons = 1;
-constexpr std::size_t kTBushouClearButton = 4;
-constexpr std::size_t kTBushouExchangeButtons = 2;
 constexpr Range kTalent{1, 110};
 constexpr Range kExperience{0, 2000};
 constexpr Range kByte{0, 255};
@@ -120,10 +114,10 @@ std::vector<BindingRow> BushouRows() {
     const char* txt = "txtDataBushou";
     const char* cmb = "cmbDataBushou";
     return {
-        PickerRow(PickerKind::kDaimyou, 3, "daimyou"),
-        PickerRow(PickerKind::kGundan, 2, "gundan"),
-        PickerRow(PickerKind::kShiro, 10, "shiro"),
-        PickerRow(PickerKind::kDaimyou, 4, "betrayDaimyou"),
+        PickerRow(PickerKind::kDaimyou, 3),
+        PickerRow(PickerKind::kGundan, 2),
+        PickerRow(PickerKind::kShiro, 10),
+        PickerRow(PickerKind::kDaimyou, 4),
         NumberRow(txt, 0, "政才", "politicsTalent", kTalent),
         NumberRow(txt, 3, "政熟", "politicsExp", kExperience),
         GroupRow("chkSeiteki", "政適", "politicsApt", kAptGrades, kHighestFirst),
@@ -201,17 +195,6 @@ void LayOutBushouFrames(const Binder& binder, QGroupBox* affiliation, QGroupBox*
     grid->addWidget(skills, kUnitLine, 2 * kSkillColumn, kUnitLines, 2, Qt::AlignTop);
     PlaceFlags(grid, binder, details);
     KeepToTheTopLeft(grid);
-}
-
-void EnableSelectionButtons(PanelContext& context, NameList list) {
-    const bool appearance = list == NameList::kTBushou;
-    const std::size_t clear = appearance ? kTBushouClearButton : kBushouClearButton;
-    const std::size_t exchange = appearance ? kTBushouExchangeButtons : kBushouExchangeButtons;
-    const bool selected = !SelectedRecords(context.list(list)).empty();
-    ShellControls& controls = context.controls;
-    for (QPushButton* button : {controls.btnClear[clear], controls.btnImport[exchange], controls.btnExport[exchange]}) {
-        button->setEnabled(selected);
-    }
 }
 
 std::vector<QWidget*> BushouTabChain(const Binder& binder) {

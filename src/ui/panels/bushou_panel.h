@@ -24,10 +24,6 @@ std::vector<QWidget*> BushouTabChain(const Binder& binder);
 // The frame 技能 inside 武将情報.
 QGroupBox* SkillFrame(QGroupBox* details, const char* name, int index);
 
-// "消去", "取込" and "出力" beside lstName(6) or lstName(7) act on its
-// selection: enabled while at least one entry is selected.
-void EnableSelectionButtons(PanelContext& context, NameList list);
-
 class BushouPanel : public Panel {
     Q_OBJECT
 public:

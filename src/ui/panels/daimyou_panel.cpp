@@ -23,15 +23,15 @@ constexpr Range kWord{0, 65535};
 std::vector<BindingRow> DaimyouRows() {
     const char* txt = "txtDataDaimyou";
     return {
-        PickerRow(PickerKind::kBushou, 0, "daimyouBushou"),
-        PickerRow(PickerKind::kShiro, 0, "shiro"),
-        PickerRow(PickerKind::kGundan, 0, "gundan"),
-        PickerRow(PickerKind::kBushou, 1, "retiredBushou"),
+        PickerRow(PickerKind::kBushou, 0),
+        PickerRow(PickerKind::kShiro, 0),
+        PickerRow(PickerKind::kGundan, 0),
+        PickerRow(PickerKind::kBushou, 1),
         NumberRow(txt, 0, "朝廷", "court", kPercent),
         NumberRow(txt, 1, "商人", "merchant", kPercent),
         NumberRow(txt, kKamonRow, "家紋", "kamon", {0, kBigKamonCount - 1}),
-        PickerRow(PickerKind::kDaimyou, 0, "hostileDaimyou"),
-        PickerRow(PickerKind::kDaimyou, 1, "friendlyDaimyou"),
+        PickerRow(PickerKind::kDaimyou, 0),
+        PickerRow(PickerKind::kDaimyou, 1),
         ListRow("cmbDataDaimyou", 0, "役職", "post", Items(kPostItems), ValueConversion::kDaimyouPost),
         CheckRow("chkDataDaimyou", 0, "評定", "councilFlag"),
         CheckRow("chkDataDaimyou", 1, "布教", "missionFlag"),
@@ -65,7 +65,7 @@ DaimyouPanel::DaimyouPanel(PanelContext& context, QWidget* area)
     binder_.SetRecovery([this] {
         if (const std::optional<int> d = FocusedRecord(ctx.list(NameList::kDaimyou))) GSub_OutDataDaimyou(*d);
     });
-    OnButtonClick(ctx.controls.btnClear[1], "btnClear_Click", [this] { btnClear_Click(); });
+    OnButtonClick(ctx.controls.ClearButton(NameList::kDaimyou), "btnClear_Click", [this] { btnClear_Click(); });
 }
 
 void DaimyouPanel::btnClear_Click() { ClearSelectedRecords(ctx, NameList::kDaimyou); }
@@ -74,7 +74,7 @@ void DaimyouPanel::GSub_OutDataDaimyou(int d) {
     const DisplayBusyScope busy(ctx.form);
     binder_.Show(d);
     DrawKamon(ctx.document.scn().dmo(d).kamon);
-    ctx.controls.btnClear[1]->setEnabled(!SelectedRecords(ctx.list(NameList::kDaimyou)).empty());
+    ctx.controls.ClearButton(NameList::kDaimyou)->setEnabled(!SelectedRecords(ctx.list(NameList::kDaimyou)).empty());
 }
 
 void DaimyouPanel::DrawKamon(int kamon) {

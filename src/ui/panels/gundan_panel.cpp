@@ -14,9 +14,9 @@ constexpr Range kWord{0, 65535};
 std::vector<BindingRow> GundanRows() {
     const char* txt = "txtDataGundan";
     return {
-        PickerRow(PickerKind::kDaimyou, 2, "daimyou"),
-        PickerRow(PickerKind::kShiro, 1, "shiro"),
-        PickerRow(PickerKind::kBushou, 2, "leader"),
+        PickerRow(PickerKind::kDaimyou, 2),
+        PickerRow(PickerKind::kShiro, 1),
+        PickerRow(PickerKind::kBushou, 2),
         NumberRow(txt, 0, "軍番", "number", {1, 8}),
         NumberRow(txt, 1, "行動力", "actionPoints", {0, 200}),
         NumberRow(txt, 2, "金", "gold", kWord),
@@ -37,7 +37,7 @@ GundanPanel::GundanPanel(PanelContext& context, QWidget* area)
     binder_.SetRecovery([this] {
         if (const std::optional<int> n = FocusedRecord(ctx.list(NameList::kGundan))) GSub_OutDataGundan(*n);
     });
-    OnButtonClick(ctx.controls.btnClear[2], "btnClear_Click", [this] { btnClear_Click(); });
+    OnButtonClick(ctx.controls.ClearButton(NameList::kGundan), "btnClear_Click", [this] { btnClear_Click(); });
 }
 
 void GundanPanel::btnClear_Click() { ClearSelectedRecords(ctx, NameList::kGundan); }
@@ -45,7 +45,7 @@ void GundanPanel::btnClear_Click() { ClearSelectedRecords(ctx, NameList::kGundan
 void GundanPanel::GSub_OutDataGundan(int n) {
     const DisplayBusyScope busy(ctx.form);
     binder_.Show(n);
-    ctx.controls.btnClear[2]->setEnabled(!SelectedRecords(ctx.list(NameList::kGundan)).empty());
+    ctx.controls.ClearButton(NameList::kGundan)->setEnabled(!SelectedRecords(ctx.list(NameList::kGundan)).empty());
 }
 
 }  // namespace orvel::ui

@@ -16,7 +16,7 @@ constexpr int kHolderMember = 5;
 std::vector<BindingRow> KahouRows() {
     const char* txt = kTxt;
     return {
-        PickerRow(PickerKind::kBushou, kHolderMember, "holder"),
+        PickerRow(PickerKind::kBushou, kHolderMember),
         NumberRow(txt, 0, "分類", "category", {0, 23}),
         NumberRow(txt, 1, "画像", "picture", {0, 21}),
         NumberRow(txt, 2, "上昇", "increase", {1, 10}),

@@ -15,7 +15,7 @@ constexpr int kHolderMember = 6;
 std::vector<BindingRow> KanniRows() {
     const char* txt = kTxt;
     return {
-        PickerRow(PickerKind::kBushou, kHolderMember, "holder"),
+        PickerRow(PickerKind::kBushou, kHolderMember),
         NumberRow(txt, 0, "位階", "grade", {0, 22}),
         NumberRow(txt, 1, "上昇", "increase", {1, 10}),
         NumberRow(txt, 2, "？", "extra17", {0, 255}),

@@ -19,7 +19,7 @@ constexpr int kExtraColumns = 4;
 std::vector<BindingRow> KuniRows() {
     std::vector<BindingRow> rows;
     for (int slot = 1; slot <= kKuniSlots; ++slot) {
-        rows.push_back(PickerRow(PickerKind::kShiro, slot + 1, "shiro" + std::to_string(slot)));
+        rows.push_back(PickerRow(PickerKind::kShiro, slot + 1));
     }
     for (int i = 0; i < kExtraBoxes; ++i) {
         const std::string number = std::to_string(i + 1);

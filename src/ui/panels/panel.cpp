@@ -1,10 +1,14 @@
 #include "panels/panel.h"
 
+#include <string>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
 #include <QListWidget>
+#include <QPushButton>
 
+#include "archive/error.h"
 #include "widgets/control_names.h"
 #include "widgets/list_helpers.h"
 
@@ -40,6 +44,31 @@ void ClearSelectedRecords(PanelContext& context, NameList list) {
         context.document.ClearSelected(list, selected);
     }
     context.controls.runListClick(list);
+}
+
+namespace {
+
+template <class Lists>
+int ButtonIndex(const Lists& lists, NameList list, const char* buttons) {
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i] == list) return static_cast<int>(i);
+    }
+    throw OrvelError(std::string(buttons) + " に一覧 " + std::to_string(ListIndex(list)) + " のボタンはありません",
+                     "ShellControls");
+}
+
+}  // namespace
+
+int ShellControls::ClearIndex(NameList list) { return ButtonIndex(kClearLists, list, "btnClear"); }
+int ShellControls::ExchangeIndex(NameList list) { return ButtonIndex(kExchangeLists, list, "btnImport"); }
+int ShellControls::SearchIndex(NameList list) { return ButtonIndex(kSearchLists, list, "btnBSearch"); }
+
+void EnableSelectionButtons(PanelContext& context, NameList list) {
+    const bool selected = !SelectedRecords(context.list(list)).empty();
+    ShellControls& controls = context.controls;
+    for (QPushButton* button : {controls.ClearButton(list), controls.ImportButton(list), controls.ExportButton(list)}) {
+        button->setEnabled(selected);
+    }
 }
 
 void KeepToTheTopLeft(QGridLayout* grid) {

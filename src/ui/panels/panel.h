@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -30,10 +31,28 @@ namespace orvel::ui {
 // The controls of the window's fixed structure that the shell creates and
 // panels and features use: the buttons beside the lists and the map's frame.
 struct ShellControls {
-    std::array<QPushButton*, 5> btnClear{};   // 0 scenario, 1 daimyo, 2 corps, 3 generals, 4 appearance entries
-    std::array<QPushButton*, 3> btnImport{};  // 0 scenario, 1 generals, 2 appearance entries
-    std::array<QPushButton*, 3> btnExport{};
-    std::array<QPushButton*, 2> btnBSearch{};  // 0 generals, 1 appearance entries
+    // The list each button of an array acts on, by the button's index; none:
+    // the whole scenario.
+    static constexpr std::array<std::optional<NameList>, 5> kClearLists{
+        std::nullopt, NameList::kDaimyou, NameList::kGundan, NameList::kBushou, NameList::kTBushou};
+    static constexpr std::array<std::optional<NameList>, 3> kExchangeLists{std::nullopt, NameList::kBushou,
+                                                                           NameList::kTBushou};
+    static constexpr std::array<NameList, 2> kSearchLists{NameList::kBushou, NameList::kTBushou};
+    static constexpr int kScenarioButton = 0;
+    // The index of the button of `list`; OrvelError when the array has none for it.
+    static int ClearIndex(NameList list);
+    static int ExchangeIndex(NameList list);  // btnImport and btnExport
+    static int SearchIndex(NameList list);
+    // The button of `list` in an array, by the tables above.
+    QPushButton*& ClearButton(NameList list) { return btnClear[static_cast<std::size_t>(ClearIndex(list))]; }
+    QPushButton*& ImportButton(NameList list) { return btnImport[static_cast<std::size_t>(ExchangeIndex(list))]; }
+    QPushButton*& ExportButton(NameList list) { return btnExport[static_cast<std::size_t>(ExchangeIndex(list))]; }
+    QPushButton*& SearchButton(NameList list) { return btnBSearch[static_cast<std::size_t>(SearchIndex(list))]; }
+
+    std::array<QPushButton*, kClearLists.size()> btnClear{};
+    std::array<QPushButton*, kExchangeLists.size()> btnImport{};
+    std::array<QPushButton*, kExchangeLists.size()> btnExport{};
+    std::array<QPushButton*, kSearchLists.size()> btnBSearch{};
     QPushButton* btnRegist = nullptr;
     QPushButton* btnDelete = nullptr;
     std::array<QPushButton*, 2> btnMoveUp{};    // "↑", "↑↑"
@@ -50,6 +69,9 @@ struct ShellControls {
     std::function<void(NameList)> runListClick;
 };
 
+// gMoveMode: what the transfer dialog of the castle panel does.
+enum class MoveMode { kMove = 1, kCall = 2 };
+
 struct PanelContext {
     Document& document;
     Platform& platform;
@@ -57,6 +79,10 @@ struct PanelContext {
     Pickers& pickers;
     std::array<QListWidget*, kNameListCount>& lstName;
     ShellControls& controls;
+    // Runs the transfer dialog (frmORVEL_MOVE) of castle `shiro` modally;
+    // `movingGenerals` gives the generals selected in the castle's list when
+    // "決定" is pressed. The shell provides it: panels do not know dialogs.
+    std::function<void(MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals)> runMoveDialog{};
 
     BinderContext binder() { return {document, form, pickers}; }
     QListWidget* list(NameList which) const { return lstName[static_cast<std::size_t>(ListIndex(which))]; }
@@ -71,6 +97,10 @@ struct PanelContext {
 // repaint until every line is relabelled, then its click handling shows the
 // cleared values. No question is asked.
 void ClearSelectedRecords(PanelContext& context, NameList list);
+
+// "消去", "取込" and "出力" beside lstName(6) or lstName(7) act on its
+// selection: enabled while at least one entry is selected.
+void EnableSelectionButtons(PanelContext& context, NameList list);
 
 // The free space of a panel's grid goes below and right of its rows.
 void KeepToTheTopLeft(QGridLayout* grid);

@@ -9,7 +9,7 @@
 
 #include "archive/text.h"
 #include "platform/platform.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

@@ -10,10 +10,10 @@
 #include "operations/list_lines.h"
 #include "operations/stationing.h"
 #include "panels/rename.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "widgets/event_policy.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 
@@ -33,10 +33,10 @@ std::vector<BindingRow> ShiroRows() {
     const char* txt = "txtDataShiro";
     const char* chk = kCheckArray;
     return {
-        PickerRow(PickerKind::kGundan, 1, "gundan"),
-        PickerRow(PickerKind::kKuni, 0, "kuni"),
-        PickerRow(PickerKind::kBushou, 3, "lord"),
-        PickerRow(PickerKind::kBushou, 4, "ronin"),
+        PickerRow(PickerKind::kGundan, 1),
+        PickerRow(PickerKind::kKuni, 0),
+        PickerRow(PickerKind::kBushou, 3),
+        PickerRow(PickerKind::kBushou, 4),
         NumberRow(txt, 0, "石高", "kokudaka", {0, 2550}),
         NumberRow(txt, 1, "商業", "commerce", {0, 200}),
         NumberRow(txt, 2, "民忠", "peopleLoyalty", {0, 100}),
@@ -135,9 +135,7 @@ void ShiroPanel::ShowMoveDialog(MoveMode mode) {
     if (!c0) return;
     gMoveMode_ = mode;
     QListWidget* generals = ctx.controls.lstShiroBushou;
-    MoveDialog dialog(ctx.document, mode, *c0, [generals] { return SelectedLineNumbers(generals); },
-                      fraDataShiro_->window());
-    ctx.platform.RunDialog(dialog);
+    ctx.runMoveDialog(mode, *c0, [generals] { return SelectedLineNumbers(generals); });
     GSub_OutDataShiro(*c0);
 }
 

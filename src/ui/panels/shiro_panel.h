@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "dialogs/move_dialog.h"
 #include "panels/panel.h"
 
 class QGroupBox;

@@ -1,5 +1,6 @@
 // A panel of one frame and one binding table laid out in a grid: the corps,
-// castle, province, treasure and court-rank panels.
+// treasure and court-rank panels. The castle and province panels lay their
+// rows out by kind and are plain panels.
 #pragma once
 
 #include <QGridLayout>

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "archive/error.h"
+#include "operations/picker_members.h"
 #include "panels/bushou_panel.h"
 #include "panels/rename.h"
 #include "widgets/numeric_box.h"
@@ -19,28 +21,25 @@ constexpr char kTBushouBox[] = "txtDataTBushou";
 std::vector<BindingRow> AppearanceRows() {
     return {
         NumberRow(kTBushouBox, 0, "登場年", "appearanceYear", {kYearBase, kLastYear}, ValueConversion::kYear),
-        PickerRow(PickerKind::kShiro, 11, "appearanceShiro"),
-        PickerRow(PickerKind::kDaimyou, 5, "appearanceDaimyou"),
+        PickerRow(PickerKind::kShiro, 11),
+        PickerRow(PickerKind::kDaimyou, 5),
     };
 }
 
-// The general tab's members on this tab: cmbDaimyou(3), (4) → (6), (7),
-// cmbGundan(2) → (3), cmbShiro(10) → (12).
-int AppearancePickerMember(PickerKind kind, int member) {
-    switch (kind) {
-        case PickerKind::kDaimyou: return member + 3;
-        case PickerKind::kGundan: return member + 1;
-        case PickerKind::kShiro: return member + 2;
-        default: return member;
+// The member of the appearance tab that shows the same field of the entry's
+// general as the general tab's member of that array: cmbDaimyou(3) → (6) …
+int AppearancePickerMember(PickerKind kind, const std::string& field) {
+    for (const PickerMember& member : PickerMembers(kind)) {
+        if (member.list == NameList::kTBushou && field == member.field) return member.index;
     }
+    throw OrvelError(std::string(PickerArrayName(kind)) + " に " + field + " の選択肢はありません", "TBushouPanel");
 }
 
 // txtDataBushou(i) → txtDataTBushou(i + 1), cmbDataBushou → cmbDataTBushou,
 // chkSeiteki → chkTSeiteki …
 void ToAppearanceNames(BindingRow& row) {
     if (row.kind == RowKind::kPicker) {
-        const int member = AppearancePickerMember(row.picker, row.index);
-        row = PickerRow(row.picker, member, row.field);
+        row = PickerRow(row.picker, AppearancePickerMember(row.picker, row.field));
     } else if (row.kind == RowKind::kNumber) {
         row.control = kTBushouBox;
         row.index += 1;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

@@ -11,7 +11,7 @@
 #include "shell/main_window.h"
 #include "widgets/event_policy.h"
 #include "widgets/guard.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

@@ -1,11 +1,13 @@
 #include "shell/list_buttons.h"
 
 #include <filesystem>
+#include <string>
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "archive/error.h"
 #include "archive/messages.h"
 #include "operations/appearance_list.h"
 #include "operations/clearing.h"
@@ -18,17 +20,20 @@ namespace orvel::ui {
 
 namespace {
 
-constexpr int kScenarioIndex = 0;
+constexpr int kScenarioIndex = ShellControls::kScenarioButton;
 constexpr int kToEdgeIndex = 1;
 // The main tab of the not-yet-appeared generals, shown after an appearance
 // block was imported.
 constexpr int kTBushouTab = 2;
 
-// The general list of an import or export button (1 generals, 2 entries).
-NameList ExchangeList(int index) { return index == 1 ? NameList::kBushou : NameList::kTBushou; }
-
-// The general list of a clear button (3 generals, 4 entries).
-NameList ClearList(int index) { return index == 3 ? NameList::kBushou : NameList::kTBushou; }
+// The list of a button other than the scenario's.
+template <class Lists>
+NameList ListOf(const Lists& lists, int index, const char* procedure) {
+    if (index < 0 || index >= static_cast<int>(lists.size()) || !lists[static_cast<std::size_t>(index)]) {
+        throw OrvelError("ボタンの番号が範囲外です: " + std::to_string(index), procedure);
+    }
+    return *lists[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
@@ -43,7 +48,10 @@ void ListButtons::ConnectHandlers() {
         OnButtonClick(controls.btnImport[at], "btnImport_Click", [this, i] { btnImport_Click(i); });
         OnButtonClick(controls.btnExport[at], "btnExport_Click", [this, i] { btnExport_Click(i); });
     }
-    for (int i : {0, 3, 4}) {
+    // The daimyo and corps panels handle their own.
+    const int generals = ShellControls::ClearIndex(NameList::kBushou);
+    const int entries = ShellControls::ClearIndex(NameList::kTBushou);
+    for (int i : {kScenarioIndex, generals, entries}) {
         OnButtonClick(controls.btnClear[static_cast<std::size_t>(i)], "btnClear_Click", [this, i] { btnClear_Click(i); });
     }
     OnButtonClick(controls.btnRegist, "btnRegist_Click", [this] { btnRegist_Click(); });
@@ -72,7 +80,7 @@ void ListButtons::btnExport_Click(int index) {
         ShowOutcome(ctx.document.ExportScenario(name));
         return;
     }
-    ExportGenerals(ExchangeList(index));
+    ExportGenerals(ListOf(ShellControls::kExchangeLists, index, "btnExport_Click"));
 }
 
 void ListButtons::ExportGenerals(NameList list) {
@@ -87,7 +95,7 @@ void ListButtons::btnImport_Click(int index) {
         ImportScenario();
         return;
     }
-    ImportGenerals(ExchangeList(index));
+    ImportGenerals(ListOf(ShellControls::kExchangeLists, index, "btnImport_Click"));
 }
 
 // A scenario block refreshes the whole window through the document; an
@@ -118,7 +126,7 @@ void ListButtons::ImportGenerals(NameList list) {
 // The whole scenario is shown again whatever the answer.
 void ListButtons::btnClear_Click(int index) {
     if (index != kScenarioIndex) {
-        ClearSelected(ClearList(index));
+        ClearSelected(ListOf(ShellControls::kClearLists, index, "btnClear_Click"));
         return;
     }
     const int answer = ctx.platform.ShowMessage(kMsgClearScenarioQuestion, MessageKind::QuestionYesNo, kTitleClearScenario);

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "archive/messages.h"
+#include "dialogs/move_dialog.h"
 #include "map/territory_map_view.h"
+#include "platform/qt_text.h"
 #include "scenario/scenario_titles.h"
 #include "shell/bushou_tab.h"
 #include "shell/list_buttons.h"
@@ -20,7 +22,6 @@
 #include "widgets/event_policy.h"
 #include "widgets/guard.h"
 #include "widgets/make_controls.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 
@@ -44,6 +45,9 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     pickerHolder_->hide();
     BuildRows();
     controls_.runListClick = [this](NameList list) { lstName_Click(ListIndex(list)); };
+    context_.runMoveDialog = [this](MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals) {
+        RunMoveDialog(context_, mode, shiro, std::move(movingGenerals), this);
+    };
     ConnectHandlers();
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);

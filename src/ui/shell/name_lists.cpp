@@ -11,8 +11,8 @@
 
 #include "archive/error.h"
 #include "operations/list_lines.h"
+#include "platform/qt_text.h"
 #include "widgets/control_names.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

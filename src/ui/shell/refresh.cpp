@@ -8,6 +8,7 @@
 #include "map/territory_map_view.h"
 #include "operations/list_lines.h"
 #include "panels/scenario_panel.h"
+#include "platform/qt_text.h"
 #include "scenario/names.h"
 #include "shell/bushou_tab.h"
 #include "shell/main_window.h"
@@ -15,7 +16,6 @@
 #include "shell/tbushou_tab.h"
 #include "shell/territory_tab.h"
 #include "widgets/list_helpers.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

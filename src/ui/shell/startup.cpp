@@ -10,7 +10,7 @@
 #include "archive/messages.h"
 #include "game/game_folder.h"
 #include "platform/qt_platform.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

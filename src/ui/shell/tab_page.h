@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "panels/panel.h"
+#include "widgets/make_controls.h"
+
 namespace orvel::ui {
 
 // A row of columns filling `page`.
@@ -34,6 +37,24 @@ inline QWidget* ListColumn(QWidget* parent, QWidget* list, std::initializer_list
     layout->addWidget(list, 1);
     for (QWidget* button : buttons) layout->addWidget(button);
     return column;
+}
+
+// The buttons under a general list that search it and act on its selection:
+// btnBSearch, btnClear, btnImport and btnExport of `list`, each created into
+// its place in `controls`.
+struct GeneralListButtons {
+    QPushButton* search;
+    QPushButton* clear;
+    QPushButton* import;
+    QPushButton* exportTo;
+};
+
+inline GeneralListButtons MakeGeneralListButtons(ShellControls& controls, QWidget* frame, NameList list) {
+    const int exchange = ShellControls::ExchangeIndex(list);
+    return {controls.SearchButton(list) = MakeButton(frame, "btnBSearch", ShellControls::SearchIndex(list), "武将抽出"),
+            controls.ClearButton(list) = MakeButton(frame, "btnClear", ShellControls::ClearIndex(list), "消去"),
+            controls.ImportButton(list) = MakeButton(frame, "btnImport", exchange, "取込"),
+            controls.ExportButton(list) = MakeButton(frame, "btnExport", exchange, "出力")};
 }
 
 // Tab visits `chain` in its order.

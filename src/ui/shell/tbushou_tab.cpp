@@ -20,16 +20,14 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     QGroupBox* frame = MakeGroup(page, "fraTBushou", "未登場武将");
     outer->addWidget(frame);
     QHBoxLayout* row = Columns(frame);
-    controls.btnBSearch[1] = MakeButton(frame, "btnBSearch", 1, "武将抽出");
+    constexpr NameList kList = NameList::kTBushou;
+    const GeneralListButtons buttons = MakeGeneralListButtons(controls, frame, kList);
     controls.btnRegist = MakeButton(frame, "btnRegist", "登録");
     controls.btnDelete = MakeButton(frame, "btnDelete", "削除");
     controls.btnMoveUp[0] = MakeButton(frame, "btnMoveUp", 0, "↑");
     controls.btnMoveUp[1] = MakeButton(frame, "btnMoveUp", 1, "↑↑");
     controls.btnMoveDown[0] = MakeButton(frame, "btnMoveDown", 0, "↓");
     controls.btnMoveDown[1] = MakeButton(frame, "btnMoveDown", 1, "↓↓");
-    controls.btnClear[4] = MakeButton(frame, "btnClear", 4, "消去");
-    controls.btnImport[2] = MakeButton(frame, "btnImport", 2, "取込");
-    controls.btnExport[2] = MakeButton(frame, "btnExport", 2, "出力");
 
     auto* moves = new QWidget(frame);
     auto* grid = new QGridLayout(moves);
@@ -40,19 +38,19 @@ TBushouTab::TBushouTab(PanelContext& context, NameLists& lists, QWidget* page) {
     grid->addWidget(controls.btnMoveUp[1], 1, 1);
     grid->addWidget(controls.btnMoveDown[0], 2, 0);
     grid->addWidget(controls.btnMoveDown[1], 2, 1);
-    row->addWidget(ListColumn(frame, lists.Column(NameList::kTBushou, frame),
-                              {controls.btnBSearch[1], moves, controls.btnClear[4], controls.btnImport[2],
-                               controls.btnExport[2]}));
+    row->addWidget(ListColumn(frame, lists.Column(kList, frame),
+                              {buttons.search, moves, buttons.clear, buttons.import, buttons.exportTo}));
     tbushou = AddPanel<TBushouPanel>(context, row, frame);
-    const auto list = static_cast<std::size_t>(ListIndex(NameList::kTBushou));
+    const auto list = static_cast<std::size_t>(ListIndex(kList));
     // Tab runs down the list column, then through the panel as it reads.
-    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list],
-                    lists.List(NameList::kTBushou), controls.btnBSearch[1], controls.btnRegist, controls.btnDelete,
-                    controls.btnMoveUp[0], controls.btnMoveUp[1], controls.btnMoveDown[0], controls.btnMoveDown[1],
-                    controls.btnClear[4], controls.btnImport[2], controls.btnExport[2]},
+    ChainTabOrder({std::vector<QWidget*>{lists.txtSearch[list], lists.btnSearch[list], lists.List(kList), buttons.search,
+                                         controls.btnRegist, controls.btnDelete, controls.btnMoveUp[0],
+                                         controls.btnMoveUp[1], controls.btnMoveDown[0], controls.btnMoveDown[1],
+                                         buttons.clear, buttons.import, buttons.exportTo},
                    tbushou->TabChain()});
-    OnButtonClick(controls.btnBSearch[1], "btnBSearch_Click",
-                  [&context, page] { btnBSearch_Click(context, 1, page->window()); });
+    OnButtonClick(buttons.search, "btnBSearch_Click", [&context, page] {
+        btnBSearch_Click(context, ShellControls::SearchIndex(kList), page->window());
+    });
 }
 
 }  // namespace orvel::ui

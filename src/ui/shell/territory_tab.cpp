@@ -37,14 +37,16 @@ TerritoryTab::TerritoryTab(PanelContext& context, NameLists& lists, QWidget* pag
 
     QWidget* page1 = fraDetail[0];
     QHBoxLayout* row1 = Columns(page1);
-    controls.btnClear[1] = MakeButton(page1, "btnClear", 1, "消去");
-    row1->addWidget(ListColumn(page1, lists.Column(NameList::kDaimyou, page1), {controls.btnClear[1]}));
+    QPushButton* clear1 = controls.ClearButton(NameList::kDaimyou) =
+        MakeButton(page1, "btnClear", ShellControls::ClearIndex(NameList::kDaimyou), "消去");
+    row1->addWidget(ListColumn(page1, lists.Column(NameList::kDaimyou, page1), {clear1}));
     daimyou = AddPanel<DaimyouPanel>(context, row1, page1);
 
     QWidget* page2 = fraDetail[1];
     QHBoxLayout* row2 = Columns(page2);
-    controls.btnClear[2] = MakeButton(page2, "btnClear", 2, "消去");
-    row2->addWidget(ListColumn(page2, lists.Column(NameList::kGundan, page2), {controls.btnClear[2]}));
+    QPushButton* clear2 = controls.ClearButton(NameList::kGundan) =
+        MakeButton(page2, "btnClear", ShellControls::ClearIndex(NameList::kGundan), "消去");
+    row2->addWidget(ListColumn(page2, lists.Column(NameList::kGundan, page2), {clear2}));
     gundan = AddPanel<GundanPanel>(context, row2, page2);
 
     QWidget* page3 = fraDetail[2];

@@ -165,10 +165,6 @@ void OnButtonClickWithKeys(QAbstractButton* button, std::string procedure,
                      });
 }
 
-}  // namespace orvel::ui
-
-namespace orvel::ui {
-
 void OnSpinClick(SpinButton* spin, std::string procedure, std::function<void(bool)> handler) {
     const auto run = [procedure = std::move(procedure), handler = std::move(handler)](bool up) {
         RunHandler(procedure.c_str(), [&] { handler(up); });

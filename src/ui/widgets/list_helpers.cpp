@@ -8,7 +8,7 @@
 
 #include "operations/list_lines.h"
 #include "operations/list_search.h"
-#include "widgets/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace orvel::ui {
 

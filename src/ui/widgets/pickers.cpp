@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "archive/error.h"
+#include "platform/qt_text.h"
 #include "widgets/control_names.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui {
 

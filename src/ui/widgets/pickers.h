@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/picker_members.h"
+#include "operations/picker_members.h"
 
 class QComboBox;
 class QStringListModel;

@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include "dialogs/search_window.h"
+#include "document/field_ref.h"
+#include "document/record_source.h"
+#include "platform/qt_text.h"
 #include "sample/sample_game.h"
-#include "widgets/qt_text.h"
 
 namespace orvel::ui::test {
 
@@ -51,7 +53,9 @@ EditorHarness::EditorHarness(const std::function<void(const std::filesystem::pat
 
 EditorHarness::~EditorHarness() = default;
 
-QListWidget* EditorHarness::List(int k) const { return Find<QListWidget>(QStringLiteral("lstName_%1").arg(k)); }
+QListWidget* EditorHarness::List(NameList list) const {
+    return Find<QListWidget>(QStringLiteral("lstName_%1").arg(ListIndex(list)));
+}
 
 void EditorHarness::Reveal(QWidget* widget) const {
     for (QWidget* child = widget; child; child = child->parentWidget()) {
@@ -74,8 +78,8 @@ void EditorHarness::ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers m
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
-void EditorHarness::DoubleClickRow(int k, int row) const {
-    QListWidget* list = List(k);
+void EditorHarness::DoubleClickRow(NameList which, int row) const {
+    QListWidget* list = List(which);
     ClickRow(list, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
 }
@@ -122,6 +126,16 @@ SearchWindow* EditorHarness::OpenSearchWindow(int index) const {
 
 void PressIn(const QWidget* window, const QString& button) {
     QTest::mouseClick(FindIn<QAbstractButton>(window, button), Qt::LeftButton);
+}
+
+void Retype(EditorHarness& editor, const QString& box, const QString& keys) {
+    editor.ClearBox(box);
+    editor.TypeKeys(box, keys);
+}
+
+void StoreRaw(EditorHarness& editor, const char* field, int n, std::int32_t value) {
+    const int one[] = {n};
+    editor.document().Store(FieldRef::Of(kBushouRecords, field), one, ValueConversion::kNone, value);
 }
 
 void EditorHarness::Tick(const QString& box) const {

@@ -4,6 +4,7 @@
 // chosen, keys typed (Japanese text included), buttons pressed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,14 +66,16 @@ public:
         if (!widget) throw std::runtime_error("no control " + name.toStdString());
         return widget;
     }
-    QListWidget* List(int k) const;
+    QListWidget* List(NameList list) const;
 
     // Brings the tab and sub-tab holding `widget` to the front.
     void Reveal(QWidget* widget) const;
     // A mouse click on entry `row` of a list (Shift and Ctrl as given), and a double click.
     void ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
-    void ClickRow(int k, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const { ClickRow(List(k), row, modifiers); }
-    void DoubleClickRow(int k, int row) const;
+    void ClickRow(NameList list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        ClickRow(List(list), row, modifiers);
+    }
+    void DoubleClickRow(NameList list, int row) const;
     // A user's choice of entry `position`: the entry shown, then the signal a choice raises.
     void Choose(const QString& combo, int position) const;
     // Empties a box the way a user does: select all, Backspace.
@@ -107,5 +110,11 @@ W* FindIn(const QWidget* window, const QString& name) {
     return widget;
 }
 void PressIn(const QWidget* window, const QString& button);
+
+// Empties `box` and types `keys` into it, key by key.
+void Retype(EditorHarness& editor, const QString& box, const QString& keys);
+// Stores `value` into field `field` of general n as it is, past every check
+// of the panel (values no control would store).
+void StoreRaw(EditorHarness& editor, const char* field, int n, std::int32_t value);
 
 }  // namespace orvel::ui::test

@@ -1,10 +1,10 @@
-#include "document/picker_members.h"
+#include "operations/picker_members.h"
 
 #include <string>
 
 #include "archive/error.h"
 
-namespace orvel::ui {
+namespace orvel {
 
 std::span<const PickerMember> PickerMembers(PickerKind kind) {
     switch (kind) {
@@ -37,4 +37,4 @@ const char* PickerArrayName(PickerKind kind) {
     return "";
 }
 
-}  // namespace orvel::ui
+}  // namespace orvel
