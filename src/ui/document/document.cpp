@@ -136,10 +136,17 @@ void Document::Commit() {
 }
 
 void Document::RollBack() {
+    const bool shown = !open_->changes.empty();
     open_.reset();
     for (const ScenarioDiff& diff : Differences()) {
         const auto i = static_cast<std::size_t>(diff.scenario);
         ApplyBefore(diff, session_.data.scn[i], session_.data.tik[i]);
+    }
+    // The views may already show part of what was put back.
+    if (shown) {
+        DocumentChange change;
+        change.whole = true;
+        Emit(std::move(change));
     }
 }
 
