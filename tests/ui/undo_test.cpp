@@ -204,6 +204,7 @@ private slots:
     void undoShowsTheScenarioAndTheRecordAgain();
     void undoAfterASaveMakesTheFolderUnsavedAgain();
     void scenarioChoiceSelectionAndSearchAreNotEdits();
+    void failedEditPutsEveryRecordBack();
 };
 
 void UndoTest::everyKindOfEditIsOneStepThatSavedBytesProve() {
@@ -346,6 +347,26 @@ void UndoTest::scenarioChoiceSelectionAndSearchAreNotEdits() {
     editor.ClickRow(kBushouList, 3);
     editor.TypeKeys("txtSearch_6", "a");
     editor.Press("btnSearch_6");
+    QCOMPARE(editor.document().undoStack().count(), 0);
+    QVERIFY(!editor.window().isWindowModified());
+}
+
+// An edit that fails halfway (here after a store it ran) keeps nothing.
+void UndoTest::failedEditPutsEveryRecordBack() {
+    EditorHarness editor;
+    const typSCN before = editor.scn();
+    const std::vector<int> generals{3, 4};
+    bool thrown = false;
+    try {
+        editor.document().Transact({"失敗"}, [&] {
+            editor.document().Store(FieldRef::Of(kBushouRecords, "loyalty"), generals, ValueConversion::kNone, 1);
+            throw OrvelError("途中で失敗", "test");
+        });
+    } catch (const OrvelError&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QVERIFY(editor.scn() == before);
     QCOMPARE(editor.document().undoStack().count(), 0);
     QVERIFY(!editor.window().isWindowModified());
 }
