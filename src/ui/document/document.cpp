@@ -249,8 +249,8 @@ std::vector<int> Document::Choose(PickerKind kind, int member, std::span<const i
                     [&] { return ChooseInStep(target, kind, member, selected, position); });
 }
 
-std::vector<int> Document::ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
-                            int position) {
+std::vector<int> Document::ChooseInStep(const PickerMember& target, PickerKind kind, int member,
+                                        std::span<const int> selected, int position) {
     typSCN& scn = session_.CurrentScn();
     typTIK& tik = session_.CurrentTik();
     DocumentChange change;

@@ -1,7 +1,8 @@
 // The document: the one object that owns the game session. Every edit of the
 // window is one call here, which runs the core operation and then emits
 // `changed` with what changed, so lists, pickers and panels refresh from
-// that one signal. Panels read the session; they never write into it.
+// that one signal; each call is one step of the document's undo stack.
+// Panels read the session; they never write into it.
 #pragma once
 
 #include <cstdint>
@@ -160,8 +161,8 @@ private:
     DocumentChange Replayed(const DocumentChange& change) const;
     std::string LabelName(LabelKind kind, int n) const;
     // The bodies of the calls that are longer than one step's lambda.
-    std::vector<int> ChooseInStep(const PickerMember& target, PickerKind kind, int member, std::span<const int> selected,
-                      int position);
+    std::vector<int> ChooseInStep(const PickerMember& target, PickerKind kind, int member,
+                                  std::span<const int> selected, int position);
     void ClearSelectedInStep(NameList list, std::span<const int> selected);
     ExchangeOutcome ImportScenarioInStep(const std::filesystem::path& path);
     // A call that changes records without being an edit (the chains rebuilt
