@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +30,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 
+#include "document/edit_step.h"
 #include "platform/platform.h"
 #include "sample_folder.h"
 #include "shell/startup.h"
@@ -46,11 +49,11 @@ class SilentPlatform : public Platform {
 public:
     int ShowMessage(const std::string&, MessageKind, const std::string&) override { return kButtonOk; }
     int AskYesNo(const std::string&, MessageKind, const std::string&) override { return kButtonNo; }
+    int Ask(const Question& question) override { return question.escapeButton; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
     FileDialogResult OpenFileDialog(const FileDialogRequest&) override { return {}; }
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path&) override { return std::nullopt; }
     FileDialogResult SaveFileDialog(const FileDialogRequest&) override { return {}; }
-    int AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
     void RunDialog(QDialog&) override {}
     KeyState Keys() const override { return {}; }
     std::filesystem::path ProgramFolder() const override { return bench::SampleFolder(); }
@@ -288,6 +291,71 @@ void BM_ScenarioSwitch(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_ScenarioSwitch)->Unit(benchmark::kMillisecond);
+
+// Undo and redo. An edit of 戦才 into every one of the 532 generals, as the
+// binder stores it (the window following), then its undo and redo.
+std::vector<int> EveryGeneral() {
+    std::vector<int> all(kBushouCount);
+    std::iota(all.begin(), all.end(), 1);
+    return all;
+}
+
+void StoreWarTalent(Document& document, const std::vector<int>& generals, int value) {
+    document.Store(FieldRef::Of(kBushouRecords, "warTalent"), generals, ValueConversion::kNone, value, {"戦才"});
+}
+
+void BM_EditOf532(benchmark::State& state) {
+    const std::unique_ptr<Editor> editor = ShowEditor();
+    const std::vector<int> all = EveryGeneral();
+    int value = 0;
+    for (auto _ : state) StoreWarTalent(*editor->document, all, ++value % 100);
+    Report(state);
+}
+BENCHMARK(BM_EditOf532)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoOf532(benchmark::State& state) {
+    const std::unique_ptr<Editor> editor = ShowEditor();
+    StoreWarTalent(*editor->document, EveryGeneral(), 99);
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo) {
+            editor->document->Undo();
+        } else {
+            editor->document->Redo();
+        }
+        undo = !undo;
+    }
+    Report(state);
+}
+BENCHMARK(BM_UndoRedoOf532)->Unit(benchmark::kMillisecond);
+
+// 1000 steps of one field of one general, and 1000 of one field of all 532:
+// the memory their copies take and the heap they add.
+void BM_MemoryOf1000Steps(benchmark::State& state) {
+    const std::size_t generals = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<Editor> editor = ShowEditor();
+        std::vector<int> selected = EveryGeneral();
+        selected.resize(generals);
+        const double heapBefore = HeapMiB();
+        state.ResumeTiming();
+        for (int step = 0; step < kUndoLimit; ++step) {
+            editor->document->SealLastStep();
+            StoreWarTalent(*editor->document, selected, step % 2);
+        }
+        state.PauseTiming();
+        const QUndoStack& stack = editor->document->undoStack();
+        std::size_t bytes = 0;
+        for (int i = 0; i < stack.count(); ++i) bytes += static_cast<const EditStep*>(stack.command(i))->Bytes();
+        state.counters["steps"] = stack.count();
+        state.counters["step_copies_MiB"] = static_cast<double>(bytes) / kMiB;
+        state.counters["heap_added_MiB"] = HeapMiB() - heapBefore;
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+BENCHMARK(BM_MemoryOf1000Steps)->Arg(1)->Arg(kBushouCount)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

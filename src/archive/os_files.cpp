@@ -88,7 +88,8 @@ EntryStatus StatusOf(const fs::path& path, const char* procedure) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         throw SystemFailure("ファイルを確認できません", path, procedure);
     }
-    return {TypeOf(st.st_mode), static_cast<unsigned>(st.st_mode & 07777), TimesOf(st)};
+    return {TypeOf(st.st_mode), static_cast<unsigned>(st.st_mode & 07777), TimesOf(st),
+            static_cast<std::uint64_t>(st.st_size)};
 }
 
 void CreateNewFile(const fs::path& path, const Bytes& bytes, const NewFileAttributes& attributes,
@@ -167,6 +168,43 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::mil
         }
         std::this_thread::sleep_for(kLockRetry);
     }
+}
+
+std::optional<SharedLock> SharedLock::Join(const fs::path& path, bool& othersHold, const char* procedure) {
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (fd < 0) {
+            if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
+                return std::nullopt;
+            }
+            throw SystemFailure("ロックファイルを作成できません", path, procedure);
+        }
+        // An exclusive lock that cannot be had means another holder.
+        othersHold = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (othersHold && errno != EWOULDBLOCK) {
+            const int error = errno;
+            ::close(fd);
+            throw SystemFailure("ロックできません", path, procedure, error);
+        }
+        if (::flock(fd, LOCK_SH) != 0) {
+            const int error = errno;
+            ::close(fd);
+            throw SystemFailure("ロックできません", path, procedure, error);
+        }
+        // The last holder removes the file as it lets go: join the new one.
+        if (IsAt(fd, path)) return SharedLock(path, fd);
+        ::close(fd);
+    }
+}
+
+SharedLock::SharedLock(SharedLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+    other.handle_ = -1;
+}
+
+SharedLock::~SharedLock() {
+    if (handle_ < 0) return;
+    if (::flock(handle_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.c_str());
+    ::close(handle_);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {

@@ -27,6 +27,7 @@ struct EntryStatus {
     EntryType type = EntryType::Missing;
     unsigned mode = 0;  // permission bits
     FileTimes times;
+    std::uint64_t size = 0;
 };
 
 // What `path` itself is; a link is reported as a link, not followed. Throws
@@ -83,6 +84,28 @@ public:
 
 private:
     FileLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
+
+    std::filesystem::path path_;
+    int handle_;
+};
+
+// A shared lock held while the object lives, so that other processes can
+// tell that this one uses the folder: every holder shares it, and a process
+// that ends for any reason lets go. The last holder removes the file.
+class SharedLock {
+public:
+    // Joins the holders of `path`; `othersHold` tells whether another process
+    // held it already. Gives nothing when the folder does not let this
+    // process create files in it (missing, read-only, not permitted).
+    static std::optional<SharedLock> Join(const std::filesystem::path& path, bool& othersHold, const char* procedure);
+
+    SharedLock(SharedLock&& other) noexcept;
+    SharedLock& operator=(SharedLock&&) = delete;
+    SharedLock(const SharedLock&) = delete;
+    ~SharedLock();
+
+private:
+    SharedLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
     int handle_;

@@ -100,6 +100,18 @@ std::string ToFullWidth(std::string_view text) {
     return out;
 }
 
+std::string FirstUnstorableChar(std::string_view text) {
+    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(ToFullWidth(text));
+    for (int32_t i = 0; i < wide.length(); i = wide.moveIndex32(i, 1)) {
+        const icu::UnicodeString character = wide.tempSubString(i, wide.moveIndex32(i, 1) - i);
+        if (EncodeChar(character) != 0) continue;
+        std::string shown;
+        character.toUTF8String(shown);
+        return shown;
+    }
+    return {};
+}
+
 NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText) {
     maxChars = std::max(maxChars, 0);
     const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(ToFullWidth(text));

@@ -36,6 +36,10 @@ std::string GFnc_ConvertValString(std::span<const std::int32_t> codes);
 // would otherwise pair into one bogus code). A negative maxChars counts as 0.
 NameCodes GFnc_ConvertStringVal(std::string_view text, int maxChars, std::string& storedText);
 
+// The first character of `text` (after ToFullWidth) that has no double-byte
+// code, as UTF-8; empty when every character has one.
+std::string FirstUnstorableChar(std::string_view text);
+
 // Three-slot family or given name; the two special triples give their
 // four-character names.
 std::string GFnc_ConvertNameStr(std::int32_t c1, std::int32_t c2, std::int32_t c3);

@@ -24,6 +24,38 @@ namespace {
     throw OrvelError("ブロック " + std::to_string(block) + ": " + error.description(), procedure);
 }
 
+constexpr char kEditorPresenceName[] = ".orvel-editors";
+constexpr char kStampProcedure[] = "GSub_SaveSndata";
+
+// FNV-1a, 64 bits: enough to tell another program's content from ours.
+std::uint64_t ContentHash(const Bytes& bytes) {
+    constexpr std::uint64_t kOffset = 14695981039346656037ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = kOffset;
+    for (std::uint8_t b : bytes) hash = (hash ^ b) * kPrime;
+    return hash;
+}
+
+os::EntryStatus StatusThroughLinks(const fs::path& path) {
+    return os::StatusOf(os::FollowLinks(path, kStampProcedure), kStampProcedure);
+}
+
+FileStamp StampFile(const fs::path& path) {
+    const os::EntryStatus status = StatusThroughLinks(path);
+    const Bytes content = GFnc_ReadFile(path);
+    return {path, content.size(), status.times.modifySeconds, status.times.modifyNanoseconds, ContentHash(content)};
+}
+
+bool Unchanged(const FileStamp& stamp) {
+    const os::EntryStatus status = StatusThroughLinks(stamp.path);
+    if (status.type != os::EntryType::Regular || status.size != stamp.size) return false;
+    if (status.times.modifySeconds == stamp.modifySeconds && status.times.modifyNanoseconds == stamp.modifyNanoseconds) {
+        return true;
+    }
+    // Touched, perhaps rewritten with the same bytes.
+    return StampFile(stamp.path).hash == stamp.hash;
+}
+
 std::vector<Bytes> DecodeArchive(const Bytes& archive) {
     clsLS11 codec;
     return codec.DecodeLS11(archive);
@@ -112,6 +144,7 @@ GameData LoadGameFiles(const GameFiles& files) {
     GameData data;
     data.scn = ReadSndataFile(files.sndata);
     data.tik = ReadTaikiFile(files.taiki);
+    data.stamps = StampGameFiles(files);
     try {
         CheckBlockCounts(data);
     } catch (const OrvelError& error) {
@@ -126,6 +159,22 @@ std::optional<GameData> LoadBackups(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_regular_file(sndata, ec) || !fs::is_regular_file(taiki, ec)) return std::nullopt;
     return LoadGameFiles({sndata, taiki});
+}
+
+std::vector<FileStamp> StampGameFiles(const GameFiles& files) { return {StampFile(files.sndata), StampFile(files.taiki)}; }
+
+std::vector<fs::path> ChangedFiles(const std::vector<FileStamp>& stamps) {
+    std::vector<fs::path> changed;
+    for (const FileStamp& stamp : stamps) {
+        if (!Unchanged(stamp)) changed.push_back(stamp.path);
+    }
+    return changed;
+}
+
+EditorPresence OpenInEditor(const fs::path& folder) {
+    bool othersOpen = false;
+    std::optional<os::SharedLock> lock = os::SharedLock::Join(folder / kEditorPresenceName, othersOpen, "Main");
+    return {std::move(lock), othersOpen};
 }
 
 ArchiveImages BuildArchives(std::vector<typSCN>& scn, const std::vector<typTIK>& tik) {

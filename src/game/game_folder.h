@@ -2,6 +2,7 @@
 // model at start-up, and writing both back on save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "archive/bytes.h"
 #include "archive/error.h"
 #include "scenario/game_data.h"
+#include "archive/os_files.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -16,6 +18,18 @@ namespace orvel {
 inline constexpr char kSndataFile[] = "sndata.n6p";
 inline constexpr char kTaikiFile[] = "taiki.n6p";
 inline constexpr char kKamonFile[] = "kamon2.n6p";
+
+// The files of `stamps` that are no longer what they describe (another
+// program changed, replaced or removed them).
+std::vector<std::filesystem::path> ChangedFiles(const std::vector<FileStamp>& stamps);
+
+// Another editor that has the folder open: one shared lock per editor, held
+// from start-up to the end.
+struct EditorPresence {
+    std::optional<os::SharedLock> lock;
+    bool othersOpen = false;
+};
+EditorPresence OpenInEditor(const std::filesystem::path& folder);
 
 // A game file read whole. A missing one shows its message and throws an
 // already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file
@@ -33,6 +47,9 @@ struct GameFiles {
     std::filesystem::path taiki;
 };
 GameFiles FolderFiles(const std::filesystem::path& folder);
+
+// The stamps of both archives as they are now.
+std::vector<FileStamp> StampGameFiles(const GameFiles& files);
 
 // Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
 // throws an already-reported OrvelError; a damaged archive or block throws

@@ -43,6 +43,9 @@ GameSession LoadSession(const std::filesystem::path& folder) {
     return session;
 }
 
-void GSub_SaveSndata(GameSession& session) { GSub_SaveSndata(session.data.scn, session.data.tik, session.folder); }
+void GSub_SaveSndata(GameSession& session) {
+    GSub_SaveSndata(session.data.scn, session.data.tik, session.folder);
+    session.data.stamps = StampGameFiles(FolderFiles(session.folder));
+}
 
 }  // namespace orvel

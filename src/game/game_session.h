@@ -37,7 +37,8 @@ GameSession LoadSession(const std::filesystem::path& folder);
 // only the pictures.
 void LoadKamon(GameSession& session);
 
-// Saves every scenario and appearance list of the session into its folder.
+// Saves every scenario and appearance list of the session into its folder;
+// the files' stamps are then those of the files written.
 void GSub_SaveSndata(GameSession& session);
 
 }  // namespace orvel

@@ -30,7 +30,7 @@ using patch::Value;
 const GameData& SampleData() {
     static const GameData data = [] {
         SampleGame sample = BuildSampleGame();
-        return GameData{std::move(sample.scn), std::move(sample.tik)};
+        return GameData{std::move(sample.scn), std::move(sample.tik), {}};
     }();
     return data;
 }

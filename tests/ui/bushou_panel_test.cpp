@@ -303,16 +303,19 @@ void BushouPanelTest::renameConvertsBothNamesAndRelabelsEverywhere() {
 void BushouPanelTest::renameStoresNothingUnlessBothNamesConvert_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("given");
-    QTest::addRow("given not in the code page") << "ab" << "😀";
-    QTest::addRow("family not in the code page") << "😀" << "cd";
-    QTest::addRow("blank family") << "  " << "cd";
-    QTest::addRow("blank given") << "ab" << "　";
-    QTest::addRow("cancelled") << "" << "cd";
+    QTest::addColumn<QStringList>("messages");
+    const QStringList noCharacter{QStringLiteral("「😀」はゲームの文字で書けません。")};
+    QTest::addRow("given not in the code page") << "ab" << "😀" << noCharacter;
+    QTest::addRow("family not in the code page") << "😀" << "cd" << noCharacter;
+    QTest::addRow("blank family") << "  " << "cd" << QStringList();
+    QTest::addRow("blank given") << "ab" << "　" << QStringList();
+    QTest::addRow("cancelled") << "" << "cd" << QStringList();
 }
 
 void BushouPanelTest::renameStoresNothingUnlessBothNamesConvert() {
     QFETCH(QString, family);
     QFETCH(QString, given);
+    QFETCH(QStringList, messages);
     EditorHarness editor;
     const typSCN before = editor.scn();
     const QString line = editor.List(NameList::kBushou)->item(3)->text();
@@ -321,7 +324,9 @@ void BushouPanelTest::renameStoresNothingUnlessBothNamesConvert() {
     editor.DoubleClickRow(NameList::kBushou, 3);
     QVERIFY(editor.scn() == before);
     QCOMPARE(editor.List(NameList::kBushou)->item(3)->text(), line);
-    QVERIFY(editor.platform.messages.empty());
+    QStringList shown;
+    for (const std::string& text : editor.platform.MessageTexts()) shown << QString::fromStdString(text);
+    QCOMPARE(shown, messages);
 }
 
 void BushouPanelTest::renameKeepsTheSpecialFamilyNames() {

@@ -173,15 +173,15 @@ void ChangesWindowTest::aConflictingPatchChangesNothingUnlessTheUserSaysSo() {
     TypeWarTalent(other, "11");  // the same field, another value: a conflict
     const typSCN before = other.scn();
     ApplyPatchFile(other, patch);  // the question is cancelled
-    QCOMPARE(other.platform.choiceQuestions.size(), std::size_t{1});
+    QCOMPARE(other.platform.questions.size(), std::size_t{1});
     QVERIFY(other.scn() == before);
 
-    other.platform.AnswerNextChoice(1);  // skip the conflicting change
+    other.platform.AnswerNextQuestion(1);  // skip the conflicting change
     ApplyPatchFile(other, patch);
     QCOMPARE(int(other.scn().bso(kGeneral).warTalent), 11);
     QCOMPARE(int(other.scn().dmo(2).court), 42);
 
-    other.platform.AnswerNextChoice(2);  // apply over it
+    other.platform.AnswerNextQuestion(2);  // apply over it
     ApplyPatchFile(other, patch);
     QCOMPARE(int(other.scn().bso(kGeneral).warTalent), 88);
 }

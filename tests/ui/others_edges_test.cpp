@@ -148,7 +148,8 @@ void OthersEdgesTest::namesThatCannotBeStoredChangeNothing() {
     editor.DoubleClickRow(NameList::kKanni, 1);
     QVERIFY(editor.scn() == before);
     QCOMPARE(editor.List(NameList::kKahou)->item(1)->text(), kahouLine);
-    QVERIFY(editor.platform.messages.empty());
+    QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{"「\xF0\x9F\x98\x80」はゲームの文字で書けません。"});
+    editor.platform.messages.clear();
 
     editor.platform.AnswerNextInput("abcdefgh");  // six characters are kept
     editor.DoubleClickRow(NameList::kKanni, 249);

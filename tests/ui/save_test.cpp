@@ -63,6 +63,7 @@ void SaveTest::failedSaveIsReportedAndKeepsTheOldFiles() {
     std::filesystem::remove(editor.folder() / kTaikiFile);
     std::filesystem::create_directory(editor.folder() / kTaikiFile);
 
+    editor.platform.AnswerNextQuestion(0);  // 上書き, though taiki.n6p is no longer what was read
     editor.Press("btnSave");
     QCOMPARE(editor.platform.messages.size(), 1u);
     QCOMPARE(editor.platform.messages[0].title, std::string("予期せぬエラー"));

@@ -213,13 +213,15 @@ void ShiroPanelTest::renameStoresFullWidthLetters() {
 
 void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing_data() {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("cancelled") << QString();
-    QTest::newRow("blank") << QStringLiteral("   ");
-    QTest::newRow("not in the code page") << QStringLiteral("城\U0001F600");
+    QTest::addColumn<int>("messages");  // the character the game cannot write is named
+    QTest::newRow("cancelled") << QString() << 0;
+    QTest::newRow("blank") << QStringLiteral("   ") << 0;
+    QTest::newRow("not in the code page") << QStringLiteral("城\U0001F600") << 1;
 }
 
 void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing() {
     QFETCH(QString, answer);
+    QFETCH(int, messages);
     EditorHarness editor;
     const QString tip = editor.Find<QWidget>("picShiro_7")->toolTip();
     const auto before = editor.scn().sro(kCastle).name;
@@ -229,7 +231,7 @@ void ShiroPanelTest::renameWithoutAUsableAnswerChangesNothing() {
     QCOMPARE(editor.scn().sro(kCastle).name, before);
     QCOMPARE(editor.List(NameList::kShiro)->item(kCastle - 1)->text(), line);
     QCOMPARE(editor.Find<QWidget>("picShiro_7")->toolTip(), tip);
-    QVERIFY(editor.platform.messages.empty());
+    QCOMPARE(editor.platform.messages.size(), std::size_t(messages));
 }
 
 void ShiroPanelTest::castleListsItsGeneralsAndEnablesTheMove() {

@@ -113,18 +113,24 @@ void WindowTest::menusComeInTheirOrderWithTheirShortcuts() {
     EditorHarness editor;
     QStringList titles;
     for (QAction* menu : editor.window().menuBar()->actions()) titles << menu->text();
-    QCOMPARE(titles, (QStringList{"ファイル(&F)", "検索(&S)", "ヘルプ(&H)"}));
+    QCOMPARE(titles, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "ヘルプ(&H)"}));
     const struct {
         const char* name;
         QKeySequence keys;
     } actions[] = {{"actOpenFolder", QKeySequence(QStringLiteral("Ctrl+O"))}, {"actRecentFolders", {}},
                    {"actSave", QKeySequence(QStringLiteral("Ctrl+S"))},      {"actQuit", QKeySequence(QStringLiteral("Ctrl+Q"))},
-                   {"actSearch", QKeySequence(QStringLiteral("Ctrl+F"))},    {"actAbout", {}}};
+                   {"actSearch", QKeySequence(QStringLiteral("Ctrl+F"))},    {"actAbout", {}},
+                   {"actUndo", QKeySequence(QStringLiteral("Ctrl+Z"))},      {"actRedo", QKeySequence(QStringLiteral("Ctrl+Y"))}};
     for (const auto& action : actions) QCOMPARE(Action(editor, action.name)->shortcut(), action.keys);
-    // 終了 comes last in ファイル, after the place kept for the entries about changes.
+    // The entries about the changes come between 保存 and 終了, which is last.
     const QList<QAction*> file = editor.window().menuBar()->actions().front()->menu()->actions();
-    QCOMPARE(file.back()->objectName(), QStringLiteral("actQuit"));
-    QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("sepChanges"));
+    QStringList names;
+    for (const QAction* action : file) names << action->objectName();
+    const qsizetype changes = names.indexOf(QStringLiteral("sepChanges"));
+    QVERIFY(names.indexOf(QStringLiteral("actSave")) < changes);
+    QCOMPARE(names.mid(changes + 1, 3),
+             (QStringList{"actChanges", "actExportPatch", "actApplyPatch"}));
+    QCOMPARE(names.back(), QStringLiteral("actQuit"));
 }
 
 void WindowTest::saveByShortcutClearsTheUnsavedMark() {
@@ -204,8 +210,11 @@ void WindowTest::openFolderThatFailsKeepsTheFolderShown() {
     editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "66");
+    // 保存しない to the question about the unsaved edit, then a folder that fails.
+    editor.platform.AnswerNextQuestion(1);
     editor.platform.AnswerNextFolder(PathFromQt(empty.path()));
     Action(editor, "actOpenFolder")->trigger();
+    QCOMPARE(editor.platform.questions.size(), 1u);
     QCOMPARE(editor.platform.messages.size(), 1u);
     QVERIFY(editor.platform.messages[0].yesNo);
     QCOMPARE(editor.platform.messages[0].text,

@@ -96,7 +96,8 @@ void Binder::Create(Bound& bound, QWidget* parent) {
 }
 
 void Binder::StoreEdit(const Bound& bound, std::int32_t shown) {
-    context_.document.Store(bound.field, targets_(), bound.row.conversion, shown);
+    context_.document.Store(bound.field, targets_(), bound.row.conversion, shown,
+                            {bound.row.caption, bound.row.kind == RowKind::kNumber});
 }
 
 void Binder::Connect(Bound& bound) {
@@ -108,6 +109,10 @@ void Binder::Connect(Bound& bound) {
                 bound.box, name + kChangeEvent,
                 [this, &bound] {
                     if (context_.form.gDisplayBusy) return;
+                    if (TooLargeForInt32(bound.box->text())) {
+                        recover_();
+                        return;
+                    }
                     if (const std::optional<std::int32_t> value = CheckedNumber(bound.box->text(), *bound.spin)) {
                         StoreEdit(bound, *value);
                     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/error.h"
+#include "document/edit_step.h"
 #include "operations/clearing.h"
 #include "operations/diplomacy.h"
 #include "operations/picker_choices.h"
@@ -67,12 +68,148 @@ void AddRelabels(DocumentChange& change, LabelKind kind, const std::vector<ListI
     for (const ListItemText& item : items) change.relabels.push_back({kind, item});
 }
 
+// "戦才 (8件)": what was stored and into how many records.
+std::string Counted(std::string_view caption, std::size_t records) {
+    return std::string(caption) + " (" + std::to_string(records) + "件)";
+}
+
+constexpr char kRenameStep[] = "名前の変更";
+constexpr char kClearStep[] = "消去";
+constexpr char kImportStep[] = "取込";
+constexpr char kMoveStep[] = "武将の移動";
+constexpr char kFriendshipStep[] = "友好度";
+constexpr char kRelationStep[] = "外交関係";
+constexpr char kRegistStep[] = "登録";
+constexpr char kDeleteStep[] = "削除";
+constexpr char kReorderStep[] = "並べ替え";
+constexpr char kPatchStep[] = "パッチの適用";
+
+std::string JoinNumbers(std::span<const int> records) {
+    std::string joined;
+    for (int n : records) joined += std::to_string(n) + ",";
+    return joined;
+}
+
+// Keystrokes join one step when they go to the same field of the same
+// records of the same scenario.
+std::string TypingKey(int scenario, const FieldRef& field, std::span<const int> records) {
+    return std::to_string(scenario) + ":" + std::to_string(static_cast<int>(field.kind())) + ":" + field.name() + ":" +
+           JoinNumbers(records);
+}
+
 }  // namespace
 
 Document::Document(GameSession session, QObject* parent)
-    : QObject(parent), session_(std::move(session)), saved_(session_.data) {}
+    : QObject(parent), session_(std::move(session)), saved_(session_.data), recorded_(session_.data) {
+    undo_.setUndoLimit(kUndoLimit);
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+}
 
-void Document::Emit(DocumentChange change) { emit changed(change); }
+void Document::Emit(DocumentChange change) {
+    if (open_) open_->changes.push_back(change);
+    emit changed(change);
+}
+
+std::vector<ScenarioDiff> Document::Differences() const {
+    std::vector<ScenarioDiff> diffs;
+    const GameData& now = session_.data;
+    for (std::size_t i = 0; i < now.scn.size() && i < recorded_.scn.size(); ++i) {
+        if (now.scn[i] == recorded_.scn[i] && now.tik[i] == recorded_.tik[i]) continue;
+        diffs.push_back(DiffScenario(static_cast<int>(i), recorded_.scn[i], recorded_.tik[i], now.scn[i], now.tik[i]));
+    }
+    return diffs;
+}
+
+void Document::Commit() {
+    OpenStep step = std::move(*open_);
+    open_.reset();
+    std::vector<ScenarioDiff> diffs = Differences();
+    if (diffs.empty()) return;
+    for (const ScenarioDiff& diff : diffs) {
+        const auto i = static_cast<std::size_t>(diff.scenario);
+        ApplyAfter(diff, recorded_.scn[i], recorded_.tik[i]);
+    }
+    const bool continues = typingOpen_ && !step.name.mergeKey.empty();
+    typingOpen_ = !step.name.mergeKey.empty();
+    // push() merges into the step before or keeps this one; it runs no edit.
+    undo_.push(new EditStep(*this, step.name.caption, std::move(step.name.mergeKey), continues, session_.gCurScenario,
+                            std::move(diffs), std::move(step.changes)));
+}
+
+void Document::RollBack() {
+    const bool shown = !open_->changes.empty();
+    open_.reset();
+    for (const ScenarioDiff& diff : Differences()) {
+        const auto i = static_cast<std::size_t>(diff.scenario);
+        ApplyBefore(diff, session_.data.scn[i], session_.data.tik[i]);
+    }
+    // The views may already show part of what was put back.
+    if (shown) {
+        DocumentChange change;
+        change.whole = true;
+        Emit(std::move(change));
+    }
+}
+
+void Document::Untracked() {
+    for (std::size_t i = 0; i < recorded_.scn.size(); ++i) {
+        if (recorded_.scn[i] != session_.data.scn[i]) recorded_.scn[i] = session_.data.scn[i];
+        if (recorded_.tik[i] != session_.data.tik[i]) recorded_.tik[i] = session_.data.tik[i];
+    }
+}
+
+void Document::Replay(const EditStep& step, bool after) {
+    typingOpen_ = false;
+    for (const ScenarioDiff& diff : step.diffs()) {
+        const auto i = static_cast<std::size_t>(diff.scenario);
+        for (GameData* data : {&session_.data, &recorded_}) {
+            if (after) {
+                ApplyAfter(diff, data->scn[i], data->tik[i]);
+            } else {
+                ApplyBefore(diff, data->scn[i], data->tik[i]);
+            }
+        }
+    }
+    if (session_.gCurScenario != step.scenario() || step.changes().empty()) {
+        session_.gCurScenario = step.scenario();
+        DocumentChange change;
+        change.whole = true;
+        change.replayed = true;
+        Emit(std::move(change));
+        return;
+    }
+    for (const DocumentChange& change : step.changes()) Emit(Replayed(change));
+}
+
+std::string Document::LabelName(LabelKind kind, int n) const {
+    switch (kind) {
+        case LabelKind::kDaimyou: return GetDaimyouName(scn(), n);
+        case LabelKind::kGundan: return GetGundanName(scn(), n);
+        case LabelKind::kShiro: return GFnc_GetShiroName(scn(), n);
+        case LabelKind::kKuni: return GFnc_GetKuniName(scn(), n);
+        case LabelKind::kBushou: return GFnc_GetBushouName(scn(), n);
+        case LabelKind::kTBushou: return GFnc_GetTBushouName(tik(), n);
+        case LabelKind::kKahou: return GFnc_GetKahouName(scn(), n);
+        case LabelKind::kKanni: return GFnc_GetKanniName(scn(), n);
+    }
+    return {};
+}
+
+// The change as it shows after an undo or redo: the names as they are now,
+// and an appearance list refilled whole rather than item by item.
+DocumentChange Document::Replayed(const DocumentChange& change) const {
+    DocumentChange replay = change;
+    replay.replayed = true;
+    if (replay.appearanceList) {
+        replay.appearanceList.reset();
+        replay.appearanceBlock = true;
+    }
+    std::erase_if(replay.relabels, [&](const Relabel& relabel) {
+        return relabel.kind == LabelKind::kTBushou && (replay.appearanceBlock || !tik().Contains(relabel.item.number));
+    });
+    for (Relabel& relabel : replay.relabels) relabel.item.name = LabelName(relabel.kind, relabel.item.number);
+    return replay;
+}
 
 void Document::SetScenario(int scenario) {
     if (scenario < 0 || scenario >= session_.ScenarioCount()) {
@@ -88,6 +225,12 @@ void Document::SetScenario(int scenario) {
 void Document::Open(GameSession session) {
     session_ = std::move(session);
     session_.gCurScenario = 0;
+    // Another folder: nothing of the last one can be undone into it.
+    saved_ = session_.data;
+    recorded_ = session_.data;
+    open_.reset();
+    typingOpen_ = false;
+    undo_.clear();
     DocumentChange change;
     change.whole = true;
     change.viewOnly = true;
@@ -95,7 +238,7 @@ void Document::Open(GameSession session) {
 }
 
 void Document::Store(const FieldRef& field, std::span<const int> records, ValueConversion conversion,
-                     std::int32_t shown) {
+                     std::int32_t shown, const StepName& name) {
     if (records.empty()) return;
     CheckSelection(records, field.Count(session_), kStoreProcedure);
     std::vector<std::int32_t> values;
@@ -107,17 +250,28 @@ void Document::Store(const FieldRef& field, std::span<const int> records, ValueC
         }
         values.push_back(value);
     }
-    for (std::size_t i = 0; i < records.size(); ++i) field.Set(session_, records[i], values[i]);
-    DocumentChange change;
-    change.stored.push_back({field.kind(), Records(records), field.name()});
-    Emit(std::move(change));
+    StepName step{Counted(name.caption.empty() ? field.name() : name.caption, records.size()), name.typing, {}};
+    if (name.typing) step.mergeKey = TypingKey(currentScenario(), field, records);
+    Transact(std::move(step), [&] {
+        for (std::size_t i = 0; i < records.size(); ++i) field.Set(session_, records[i], values[i]);
+        DocumentChange change;
+        change.stored.push_back({field.kind(), Records(records), field.name()});
+        Emit(std::move(change));
+    });
 }
 
-void Document::Choose(PickerKind kind, int member, std::span<const int> selected, int position) {
+std::vector<int> Document::Choose(PickerKind kind, int member, std::span<const int> selected, int position) {
     const PickerMember& target = PickerMemberOf(kind, member);
+    return Transact({Counted(target.caption, selected.size())},
+                    [&] { return ChooseInStep(target, kind, member, selected, position); });
+}
+
+std::vector<int> Document::ChooseInStep(const PickerMember& target, PickerKind kind, int member,
+                                        std::span<const int> selected, int position) {
     typSCN& scn = session_.CurrentScn();
     typTIK& tik = session_.CurrentTik();
     DocumentChange change;
+    std::vector<int> refused;
     switch (kind) {
         case PickerKind::kDaimyou: ChooseDaimyou(scn, tik, member, selected, position); break;
         case PickerKind::kGundan: ChooseGundan(scn, tik, member, selected, position); break;
@@ -128,12 +282,14 @@ void Document::Choose(PickerKind kind, int member, std::span<const int> selected
             AddRelabels(change, LabelKind::kDaimyou, choice.relabels.daimyou);
             AddRelabels(change, LabelKind::kGundan, choice.relabels.gundan);
             if (!choice.holder.generals.empty()) change.stored.push_back({RecordKind::kBushou, choice.holder.generals, {}});
+            refused = choice.holder.refused;
             break;
         }
     }
-    if (selected.empty()) return;
+    if (selected.empty()) return refused;
     change.stored.push_back({KindOfList(target.list), Records(selected), {}});
     Emit(std::move(change));
+    return refused;
 }
 
 namespace {
@@ -148,13 +304,19 @@ DocumentChange GaikouChange(std::span<const int> first, std::span<const int> sec
 }  // namespace
 
 void Document::StoreFriendship(std::span<const int> first, std::span<const int> second, int percent) {
-    if (SetGaikouFriendship(session_.CurrentScn(), first, second, GFnc_GetYuukoudo(percent, true))) {
-        Emit(GaikouChange(first, second, "friendship"));
-    }
+    // Typed into one box, like a field.
+    std::string key = std::to_string(currentScenario()) + ":friendship:" + JoinNumbers(first) + ";" + JoinNumbers(second);
+    Transact({kFriendshipStep, true, std::move(key)}, [&] {
+        if (SetGaikouFriendship(session_.CurrentScn(), first, second, GFnc_GetYuukoudo(percent, true))) {
+            Emit(GaikouChange(first, second, "friendship"));
+        }
+    });
 }
 
 void Document::StoreRelation(std::span<const int> first, std::span<const int> second, unsigned bit, bool on) {
-    if (SetGaikouRelation(session_.CurrentScn(), first, second, bit, on)) Emit(GaikouChange(first, second, "relation"));
+    Transact({kRelationStep}, [&] {
+        if (SetGaikouRelation(session_.CurrentScn(), first, second, bit, on)) Emit(GaikouChange(first, second, "relation"));
+    });
 }
 
 void Document::AddBushouRelabels(DocumentChange& change, int general) const {
@@ -166,10 +328,12 @@ void Document::AddBushouRelabels(DocumentChange& change, int general) const {
 
 void Document::MoveBushou(std::span<const int> generals, int shiro) {
     if (generals.empty()) return;
-    MoveBushouToShiro(session_.CurrentScn(), generals, shiro);
-    DocumentChange change;
-    change.stored.push_back({RecordKind::kBushou, SortedSelection(generals, kBushouCount, "btnOK_Click"), "shiro"});
-    Emit(std::move(change));
+    Transact({Counted(kMoveStep, generals.size())}, [&] {
+        MoveBushouToShiro(session_.CurrentScn(), generals, shiro);
+        DocumentChange change;
+        change.stored.push_back({RecordKind::kBushou, SortedSelection(generals, kBushouCount, "btnOK_Click"), "shiro"});
+        Emit(std::move(change));
+    });
 }
 
 namespace {
@@ -184,53 +348,71 @@ DocumentChange RenameChange(RecordKind kind, int n, LabelKind label, std::string
 }  // namespace
 
 bool Document::RenameShiro(int n, std::string_view name) {
-    if (!StoreName(session_.CurrentScn().sro(n).name, name)) return false;
-    Emit(RenameChange(RecordKind::kShiro, n, LabelKind::kShiro, GFnc_GetShiroName(scn(), n)));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreName(session_.CurrentScn().sro(n).name, name)) return false;
+        Emit(RenameChange(RecordKind::kShiro, n, LabelKind::kShiro, GFnc_GetShiroName(scn(), n)));
+        return true;
+    });
 }
 
 bool Document::RenameKuni(int n, std::string_view name) {
-    if (!StoreName(session_.CurrentScn().kun(n).name, name)) return false;
-    Emit(RenameChange(RecordKind::kKuni, n, LabelKind::kKuni, GFnc_GetKuniName(scn(), n)));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreName(session_.CurrentScn().kun(n).name, name)) return false;
+        Emit(RenameChange(RecordKind::kKuni, n, LabelKind::kKuni, GFnc_GetKuniName(scn(), n)));
+        return true;
+    });
 }
 
 bool Document::RenameKahou(int n, std::string_view name) {
-    if (!StoreName(session_.CurrentScn().kah(n).name, name)) return false;
-    Emit(RenameChange(RecordKind::kKahou, n, LabelKind::kKahou, GFnc_GetKahouName(scn(), n)));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreName(session_.CurrentScn().kah(n).name, name)) return false;
+        Emit(RenameChange(RecordKind::kKahou, n, LabelKind::kKahou, GFnc_GetKahouName(scn(), n)));
+        return true;
+    });
 }
 
 bool Document::RenameKanni(int n, std::string_view name) {
-    if (!StoreName(session_.CurrentScn().kni(n).name, name)) return false;
-    Emit(RenameChange(RecordKind::kKanni, n, LabelKind::kKanni, GFnc_GetKanniName(scn(), n)));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreName(session_.CurrentScn().kni(n).name, name)) return false;
+        Emit(RenameChange(RecordKind::kKanni, n, LabelKind::kKanni, GFnc_GetKanniName(scn(), n)));
+        return true;
+    });
 }
 
 bool Document::RenameBushou(int n, std::string_view family, std::string_view given) {
-    if (!StoreBushouName(session_.CurrentScn().bso(n), family, given)) return false;
-    DocumentChange change;
-    change.stored.push_back({RecordKind::kBushou, {n}, "name"});
-    AddBushouRelabels(change, n);
-    Emit(std::move(change));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreBushouName(session_.CurrentScn().bso(n), family, given)) return false;
+        DocumentChange change;
+        change.stored.push_back({RecordKind::kBushou, {n}, "name"});
+        AddBushouRelabels(change, n);
+        Emit(std::move(change));
+        return true;
+    });
 }
 
 bool Document::RenameTBushou(int k, std::string_view family, std::string_view given) {
-    if (!StoreBushouName(session_.CurrentTik()(k).general, family, given)) return false;
-    Emit(RenameChange(RecordKind::kTBushou, k, LabelKind::kTBushou, GFnc_GetTBushouName(tik(), k)));
-    return true;
+    return Transact({kRenameStep}, [&] {
+        if (!StoreBushouName(session_.CurrentTik()(k).general, family, given)) return false;
+        Emit(RenameChange(RecordKind::kTBushou, k, LabelKind::kTBushou, GFnc_GetTBushouName(tik(), k)));
+        return true;
+    });
 }
 
 void Document::ClearScenario() {
-    GSub_ClearScenario(session_.CurrentScn(), session_.CurrentTik());
-    DocumentChange change;
-    change.whole = true;
-    Emit(std::move(change));
+    Transact({kClearStep}, [&] {
+        GSub_ClearScenario(session_.CurrentScn(), session_.CurrentTik());
+        DocumentChange change;
+        change.whole = true;
+        Emit(std::move(change));
+    });
 }
 
 void Document::ClearSelected(NameList list, std::span<const int> selected) {
     if (selected.empty()) return;
+    Transact({Counted(kClearStep, selected.size())}, [&] { ClearSelectedInStep(list, selected); });
+}
+
+void Document::ClearSelectedInStep(NameList list, std::span<const int> selected) {
     typSCN& current = session_.CurrentScn();
     DocumentChange change;
     switch (list) {
@@ -266,26 +448,38 @@ AppearanceListChange Document::EmitAppearance(AppearanceListChange listChange) {
 }
 
 AppearanceListChange Document::RegistTBushou(std::span<const int> selected) {
-    return EmitAppearance(orvel::RegistTBushou(session_.CurrentTik(), selected));
+    return Transact({kRegistStep}, [&] { return EmitAppearance(orvel::RegistTBushou(session_.CurrentTik(), selected)); });
 }
 
 AppearanceListChange Document::DeleteSelectedTBushou(std::span<const int> selected) {
-    return EmitAppearance(orvel::DeleteSelectedTBushou(session_.CurrentTik(), selected));
+    return Transact({Counted(kDeleteStep, selected.size())},
+                    [&] { return EmitAppearance(orvel::DeleteSelectedTBushou(session_.CurrentTik(), selected)); });
 }
 
 AppearanceListChange Document::MoveUpSelectedTBushou(std::span<const int> selected, int steps) {
-    return EmitAppearance(orvel::MoveUpSelectedTBushou(session_.CurrentTik(), selected, steps));
+    return Transact({kReorderStep}, [&] {
+        return EmitAppearance(orvel::MoveUpSelectedTBushou(session_.CurrentTik(), selected, steps));
+    });
 }
 
 AppearanceListChange Document::MoveDownSelectedTBushou(std::span<const int> selected, int steps) {
-    return EmitAppearance(orvel::MoveDownSelectedTBushou(session_.CurrentTik(), selected, steps));
+    return Transact({kReorderStep}, [&] {
+        return EmitAppearance(orvel::MoveDownSelectedTBushou(session_.CurrentTik(), selected, steps));
+    });
 }
 
+// The export rebuilds the scenario's chains, which no step needs to restore.
 ExchangeOutcome Document::ExportScenario(std::string_view name) {
-    return GFnc_ExportScenario(session_.CurrentScn(), tik(), name, session_.folder);
+    ExchangeOutcome outcome = GFnc_ExportScenario(session_.CurrentScn(), tik(), name, session_.folder);
+    Untracked();
+    return outcome;
 }
 
 ExchangeOutcome Document::ImportScenario(const std::filesystem::path& path) {
+    return Transact({kImportStep}, [&] { return ImportScenarioInStep(path); });
+}
+
+ExchangeOutcome Document::ImportScenarioInStep(const std::filesystem::path& path) {
     ExchangeOutcome outcome = GFnc_ImportScenario(session_.CurrentScn(), session_.CurrentTik(), path);
     if (outcome.status == ExchangeStatus::Imported) {
         DocumentChange change;
@@ -305,29 +499,42 @@ ExchangeOutcome Document::ExportSelectedTBushou(std::span<const int> selected) c
 }
 
 ExchangeOutcome Document::ImportBushou(std::span<const int> selected, const std::filesystem::path& path) {
-    ExchangeOutcome outcome = GFnc_ImportBushou(session_.CurrentScn(), selected, path);
-    if (outcome.status == ExchangeStatus::Imported) {
-        DocumentChange change;
-        for (const ListItemText& item : outcome.relabel) AddBushouRelabels(change, item.number);
-        change.stored.push_back({RecordKind::kBushou, Records(selected), {}});
-        Emit(std::move(change));
-    }
-    return outcome;
+    return Transact({Counted(kImportStep, selected.size())}, [&] {
+        ExchangeOutcome outcome = GFnc_ImportBushou(session_.CurrentScn(), selected, path);
+        if (outcome.status == ExchangeStatus::Imported) {
+            DocumentChange change;
+            for (const ListItemText& item : outcome.relabel) AddBushouRelabels(change, item.number);
+            change.stored.push_back({RecordKind::kBushou, Records(selected), {}});
+            Emit(std::move(change));
+        }
+        return outcome;
+    });
 }
 
 ExchangeOutcome Document::ImportTBushou(std::span<const int> selected, const std::filesystem::path& path) {
-    ExchangeOutcome outcome = GFnc_ImportTBushou(session_.CurrentTik(), selected, path);
-    if (outcome.status == ExchangeStatus::Imported) {
-        DocumentChange change;
-        AddRelabels(change, LabelKind::kTBushou, outcome.relabel);
-        change.stored.push_back({RecordKind::kTBushou, Records(selected), {}});
-        Emit(std::move(change));
-    }
-    return outcome;
+    return Transact({Counted(kImportStep, selected.size())}, [&] {
+        ExchangeOutcome outcome = GFnc_ImportTBushou(session_.CurrentTik(), selected, path);
+        if (outcome.status == ExchangeStatus::Imported) {
+            DocumentChange change;
+            AddRelabels(change, LabelKind::kTBushou, outcome.relabel);
+            change.stored.push_back({RecordKind::kTBushou, Records(selected), {}});
+            Emit(std::move(change));
+        }
+        return outcome;
+    });
 }
 
+// The save rebuilds every chain; the saved state is the clean mark.
 void Document::Save() {
-    GSub_SaveSndata(session_);
+    try {
+        GSub_SaveSndata(session_);
+    } catch (...) {
+        Untracked();
+        throw;
+    }
+    Untracked();
+    SealLastStep();
+    undo_.setClean();
     saved_ = session_.data;
     emit wasSaved();
 }
@@ -338,13 +545,15 @@ GameData Document::Originals() const {
 }
 
 patch::ApplyReport Document::ApplyPatch(const patch::Patch& patch, patch::ConflictMode mode) {
-    const patch::ApplyReport report = patch::ApplyPatch(session_.data, patch, mode);
-    if (report.changed()) {
-        DocumentChange change;
-        change.whole = true;
-        Emit(std::move(change));
-    }
-    return report;
+    return Transact({kPatchStep}, [&] {
+        const patch::ApplyReport report = patch::ApplyPatch(session_.data, patch, mode);
+        if (report.changed()) {
+            DocumentChange change;
+            change.whole = true;
+            Emit(std::move(change));
+        }
+        return report;
+    });
 }
 
 }  // namespace orvel::ui

@@ -41,6 +41,8 @@ struct DocumentChange {
     // The appearance list was replaced whole (an .n6st import): lstName(7)
     // is refilled.
     bool appearanceBlock = false;
+    // An undo or redo: every panel shows its record again.
+    bool replayed = false;
 
     // The records stored into.
     std::vector<StoredRecords> stored;

@@ -235,7 +235,7 @@ void BushouPanel::GSub_ChangeLstBushou(int n) {
     if (newFamily.empty()) return;
     const std::string newGiven = AskName(ctx.platform, "武将の名を入力してください。", title, given);
     if (newGiven.empty()) return;
-    ctx.document.RenameBushou(n, newFamily, newGiven);
+    if (!ctx.document.RenameBushou(n, newFamily, newGiven)) ShowRenameRefusal(ctx.platform, {newFamily, newGiven});
 }
 
 void BushouPanel::GSub_SelectBushou(int n) {

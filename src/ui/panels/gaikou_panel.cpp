@@ -84,6 +84,10 @@ void GaikouPanel::txtDataGaikou_Change() {
     if (ctx.form.gDisplayBusy) return;
     const QString typed = TypedText();
     rewrite_.reset();
+    if (TooLargeForInt32(typed)) {
+        ShowFocusedPair();
+        return;
+    }
     const std::optional<std::int32_t> percent = CheckedNumber(typed, *updDataGaikou_);
     if (!percent) return;
     const std::vector<int> first = SelectedRecords(ctx.list(NameList::kGaikouFirst));

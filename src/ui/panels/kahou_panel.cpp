@@ -45,7 +45,7 @@ void KahouPanel::GSub_OutDataKahou(int n) { binder_.Show(n); }
 
 void KahouPanel::GSub_ChangeLstKahou(int n) {
     const std::string name = AskName(ctx.platform, "家宝名を入力してください。", "家宝名変更", GFnc_GetKahouName(ctx.document.scn(), n));
-    if (!name.empty()) ctx.document.RenameKahou(n, name);
+    if (!name.empty() && !ctx.document.RenameKahou(n, name)) ShowRenameRefusal(ctx.platform, {name});
 }
 
 void KahouPanel::OnDocumentChanged(const DocumentChange& change) {

@@ -42,7 +42,7 @@ void KanniPanel::GSub_OutDataKanni(int n) { binder_.Show(n); }
 
 void KanniPanel::GSub_ChangeLstKanni(int n) {
     const std::string name = AskName(ctx.platform, "官位名を入力してください。", "官位名変更", GFnc_GetKanniName(ctx.document.scn(), n));
-    if (!name.empty()) ctx.document.RenameKanni(n, name);
+    if (!name.empty() && !ctx.document.RenameKanni(n, name)) ShowRenameRefusal(ctx.platform, {name});
 }
 
 void KanniPanel::OnDocumentChanged(const DocumentChange& change) {

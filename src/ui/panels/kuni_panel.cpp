@@ -48,7 +48,7 @@ void KuniPanel::GSub_OutDataKuni(int k) { binder_.Show(k); }
 
 void KuniPanel::GSub_ChangeLstKuni(int k) {
     const std::string name = AskName(ctx.platform, "国名を入力してください。", "国名変更", GFnc_GetKuniName(ctx.document.scn(), k));
-    if (!name.empty()) ctx.document.RenameKuni(k, name);
+    if (!name.empty() && !ctx.document.RenameKuni(k, name)) ShowRenameRefusal(ctx.platform, {name});
 }
 
 }  // namespace orvel::ui

@@ -141,7 +141,7 @@ void ShiroPanel::ShowMoveDialog(MoveMode mode) {
 
 void ShiroPanel::GSub_ChangeLstShiro(int c) {
     const std::string name = AskName(ctx.platform, "城名を入力してください。", "城名変更", GFnc_GetShiroName(ctx.document.scn(), c));
-    if (!name.empty()) ctx.document.RenameShiro(c, name);
+    if (!name.empty() && !ctx.document.RenameShiro(c, name)) ShowRenameRefusal(ctx.platform, {name});
 }
 
 }  // namespace orvel::ui

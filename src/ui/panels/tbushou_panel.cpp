@@ -103,7 +103,7 @@ void TBushouPanel::GSub_ChangeLstTBushou(int k) {
     if (newFamily.empty()) return;
     const std::string newGiven = AskName(ctx.platform, "武将の名を入力してください。", title, given);
     if (newGiven.empty()) return;
-    ctx.document.RenameTBushou(k, newFamily, newGiven);
+    if (!ctx.document.RenameTBushou(k, newFamily, newGiven)) ShowRenameRefusal(ctx.platform, {newFamily, newGiven});
 }
 
 }  // namespace orvel::ui

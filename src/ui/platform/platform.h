@@ -36,15 +36,27 @@ struct FileDialogResult {
     std::string failure;         // kFailed: the dialog's own description
 };
 
+// A question with buttons of its own ("保存" / "保存しない" / "キャンセル").
+struct Question {
+    std::string text;
+    std::string title;
+    std::vector<std::string> buttons;
+    int defaultButton = 0;  // Return
+    int escapeButton = 0;   // Escape, or the box closed
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // A modal box; the button pressed (kButtonOk, kButtonYes, kButtonNo).
+    // Questions have "いいえ" as their default: Return keeps the data.
     virtual int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) = 0;
     // A box with `icon`'s picture and the buttons はい / いいえ: kButtonYes or
     // kButtonNo.
     virtual int AskYesNo(const std::string& text, MessageKind icon, const std::string& title) = 0;
+    // A modal question; the index of the button pressed.
+    virtual int Ask(const Question& question) = 0;
     // The text typed, or an empty text when the box is cancelled.
     virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
@@ -53,9 +65,6 @@ public:
     virtual std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) = 0;
     // The file-save dialog: a name to write to (it need not exist).
     virtual FileDialogResult SaveFileDialog(const FileDialogRequest& request) = 0;
-    // A question with buttons of its own; the index of the choice pressed,
-    // 0 (the first, the cancel) when the box is closed.
-    virtual int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) = 0;
     // Shows one of the window's own dialogs modally and returns when it is
     // closed.
     virtual void RunDialog(QDialog& dialog) = 0;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "platform/qt_text.h"
@@ -59,7 +60,29 @@ int QtPlatform::ShowMessage(const std::string& text, MessageKind kind, const std
 
 int QtPlatform::AskYesNo(const std::string& text, MessageKind icon, const std::string& title) {
     QMessageBox box(IconOf(icon), ToQt(title), ToQt(text), QMessageBox::Yes | QMessageBox::No, DialogParent());
+    // Return and Escape keep the data: いいえ is the default answer.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+int QtPlatform::Ask(const Question& question) {
+    QMessageBox box(QMessageBox::Question, ToQt(question.title), ToQt(question.text), QMessageBox::NoButton,
+                    DialogParent());
+    box.setObjectName(QStringLiteral("msgQuestion"));
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < question.buttons.size(); ++i) {
+        buttons.push_back(box.addButton(ToQt(question.buttons[i]), QMessageBox::ActionRole));
+        buttons.back()->setObjectName(QStringLiteral("btnQuestion_%1").arg(i));
+    }
+    const auto at = [&buttons](int index) { return buttons.at(static_cast<std::size_t>(index)); };
+    box.setDefaultButton(at(question.defaultButton));
+    box.setEscapeButton(at(question.escapeButton));
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    }
+    return question.escapeButton;
 }
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
@@ -97,18 +120,6 @@ FileDialogResult QtPlatform::SaveFileDialog(const FileDialogRequest& request) {
                                                         QtNameFilters(request.filter));
     if (chosen.isEmpty()) return {};
     return {FileDialogResult::Outcome::kChosen, PathFromQt(chosen), {}};
-}
-
-int QtPlatform::AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) {
-    QMessageBox box(QMessageBox::Question, ToQt(title), ToQt(text), QMessageBox::NoButton, DialogParent());
-    std::vector<QAbstractButton*> buttons;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        buttons.push_back(box.addButton(ToQt(choices[i]), i == 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
-    }
-    if (!buttons.empty()) box.setEscapeButton(buttons.front());
-    box.exec();
-    const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
-    return it == buttons.end() ? 0 : static_cast<int>(it - buttons.begin());
 }
 
 KeyState QtPlatform::Keys() const {

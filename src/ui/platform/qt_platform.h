@@ -14,11 +14,11 @@ class QtPlatform : public Platform {
 public:
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     int AskYesNo(const std::string& text, MessageKind icon, const std::string& title) override;
+    int Ask(const Question& question) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) override;
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
-    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override;
     std::filesystem::path ProgramFolder() const override;

@@ -102,7 +102,7 @@ void ChangeActions::actApplyPatch_Click() {
         const patch::ApplyReport check = patch::ApplyPatch(trial, patch, patch::ConflictMode::Refuse);
         patch::ConflictMode mode = patch::ConflictMode::Refuse;
         if (check.refused) {
-            switch (ctx.platform.AskChoice(ConflictText(check), kTitleApplyPatch, kConflictChoices)) {
+            switch (ctx.platform.Ask({ConflictText(check), kTitleApplyPatch, kConflictChoices, kCancel, kCancel})) {
                 case kSkipConflicts: mode = patch::ConflictMode::Skip; break;
                 case kApplyOver: mode = patch::ConflictMode::Force; break;
                 default: return;

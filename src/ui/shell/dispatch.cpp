@@ -13,6 +13,8 @@
 
 #include "image/territory_map.h"
 #include "map/territory_map_view.h"
+#include "operations/list_lines.h"
+#include "scenario/names.h"
 #include "panels/bushou_panel.h"
 #include "panels/daimyou_panel.h"
 #include "panels/gaikou_panel.h"
@@ -67,6 +69,13 @@ void MainWindow::lstName_Click(int k) {
     if (ListOf(k) == NameList::kKahou || ListOf(k) == NameList::kKanni) othersList_ = ListOf(k);
     ShowSelectionCount();
     if (form_.gDisplayBusy) return;
+    // A new selection: the next keystroke is a step of its own.
+    document_.SealLastStep();
+    ShowRecordOf(k);
+    if (k < kMapListCount) SelectOnMap(ListOf(k));
+}
+
+void MainWindow::ShowRecordOf(int k) {
     const std::optional<int> focused = FocusedRecord(lists_.lstName[static_cast<std::size_t>(k)]);
     if (!focused) return;
     const int n = *focused;
@@ -82,7 +91,6 @@ void MainWindow::lstName_Click(int k) {
         case NameList::kKahou: others_->kahou->GSub_OutDataKahou(n); break;
         case NameList::kKanni: others_->kanni->GSub_OutDataKanni(n); break;
     }
-    if (k < kMapListCount) SelectOnMap(ListOf(k));
 }
 
 void MainWindow::SelectOnMap(NameList list) {
@@ -215,7 +223,18 @@ void MainWindow::cmbPicker_Click(PickerKind kind, int member, int position) {
     } else {
         targets = SelectedRecords(widget);
     }
-    document_.Choose(kind, member, targets, position);
+    const std::vector<int> refused = document_.Choose(kind, member, targets, position);
+    if (!refused.empty()) ShowHolderRefusal(list, refused);
+}
+
+// Which treasures or court ranks kept their holder, each by its line.
+void MainWindow::ShowHolderRefusal(NameList list, const std::vector<int>& refused) {
+    const bool kahou = list == NameList::kKahou;
+    std::string text = std::string("能力値が 0〜255 を超えるため、次の") + (kahou ? "家宝" : "官位") + "の持ち主は変わりませんでした:";
+    for (int n : refused) {
+        text += "\n" + ListLine(n, kahou ? GFnc_GetKahouName(document_.scn(), n) : GFnc_GetKanniName(document_.scn(), n));
+    }
+    platform_.ShowMessage(text, MessageKind::Exclamation, kTitleInputError);
 }
 
 }  // namespace orvel::ui

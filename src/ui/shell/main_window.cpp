@@ -42,8 +42,6 @@ constexpr char kWindowIcon[] = ":/orvel/orvel.png";
 constexpr const char* kTabCaptions[] = {"勢力", "武将", "未登場武将", "その他"};
 constexpr char kReadOnlyCaption[] = " - 読み取り専用";
 constexpr char kModifiedPlaceholder[] = "[*]";
-constexpr char kCannotWriteFolder[] = "このフォルダには書き込めないため、保存できません。";
-constexpr char kSavedAt[] = "保存しました (%1)";
 // The window never asks for more than a 1024 × 768 screen leaves it.
 constexpr QSize kMinimumSize{1000, 660};
 constexpr int kRowMargin = 6;
@@ -85,7 +83,6 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     pickerHolder_->hide();
     setCentralWidget(BuildRows());
     status_ = std::make_unique<EditorStatus>(statusBar());
-    BuildMenuBar();
     controls_.runListClick = [this](NameList list) { lstName_Click(ListIndex(list)); };
     context_.runMoveDialog = [this](MoveMode mode, int shiro, std::function<std::vector<int>()> movingGenerals) {
         RunMoveDialog(context_, mode, shiro, std::move(movingGenerals), this);
@@ -94,9 +91,11 @@ MainWindow::MainWindow(Document& document, Platform& platform)
     listButtons_ = std::make_unique<ListButtons>(*this, context_);
     changeActions_ = std::make_unique<ChangeActions>(
         *this, context_, [this](int scenario, const std::string& table, int record) { ShowChangedRecord(scenario, table, record); });
+    BuildMenuBar();
     connect(&document_, &Document::changed, this, &MainWindow::OnDocumentChanged);
     readOnly_ = !CanWriteFolder(document_.folder());
     ShowFolder();
+    connect(&document_, &Document::modifiedChanged, this, &MainWindow::SetUnsaved);
     // GSub_AddCmbInit: the scenario names (the panels filled their fixed
     // lists when they were built).
     FillScenarioChooser();
@@ -175,31 +174,20 @@ void MainWindow::tabORVEL_Click() {
     CloseSearchWindow(form_);
     EnableSearchAction();
     ShowSelectionCount();
+    if (panelsStale_) ShowRecordsAgain();
 }
 
 // The sub-tab's frame is shown by the tab strip itself; the map then shows
 // the new sub-tab's selection, unless "全" is checked.
 void MainWindow::tabDetail_Click() {
+    if (panelsStale_) ShowRecordsAgain();
     territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
     ShowSelectionCount();
 }
 
 // The completion message only after both files were written; a failure is
-// reported by the handler's box and the window stays, so nothing is lost. A
-// folder that cannot be written is said as such, before anything is built.
-void MainWindow::btnSave_Click() {
-    readOnly_ = !CanWriteFolder(document_.folder());
-    ShowFolder();
-    if (readOnly_) {
-        GFnc_ShowMessage(std::string(kCannotWriteFolder) + "\n" + document_.folder().string(),
-                         MessageKind::Exclamation, kTitleProcessError);
-        return;
-    }
-    document_.Save();
-    SetUnsaved(false);
-    status_->ShowAction(QString::fromUtf8(kSavedAt).arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
-    GFnc_ShowMessage(kMsgSaved, MessageKind::Information, kTitleDone);
-}
+// reported by the handler's box and the window stays, so nothing is lost.
+void MainWindow::btnSave_Click() { SaveDocument(); }
 
 void MainWindow::SetUnsaved(bool unsaved) {
     setWindowModified(unsaved);
@@ -214,6 +202,7 @@ void MainWindow::ShowFolder() {
 }
 
 void MainWindow::actOpenFolder_Click() {
+    if (!MayDropEdits()) return;
     if (const std::optional<std::filesystem::path> folder = AskForFolder(platform_, document_.folder())) {
         OpenFolder(*folder);
     }
@@ -236,6 +225,12 @@ bool MainWindow::OpenFolder(const std::filesystem::path& folder) {
 void MainWindow::btnExit_Click() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    bool drop = false;
+    RunHandler("Form_QueryUnload", [&] { drop = MayDropEdits(); });
+    if (!drop) {
+        event->ignore();
+        return;
+    }
     GSub_End();
     event->accept();
 }

@@ -19,6 +19,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QMenuBar;
 class QTabWidget;
 
 namespace orvel::ui {
@@ -55,6 +56,15 @@ public:
     void btnSearch_Click(int k);
     void btnSave_Click();
     void btnExit_Click();
+
+    // Whether the document's edits may be dropped (closing the window, "終了",
+    // opening another folder): true without a question when nothing is
+    // unsaved; else "保存" saves and is true only when the save succeeded,
+    // "保存しない" is true, "キャンセル" and Escape are false.
+    bool MayDropEdits();
+    // "保存": asks before overwriting a game file another program changed
+    // since it was read; false when the user keeps it. A failed save throws.
+    bool SaveDocument();
     // A choice in member `member` of a picker array (cmbDaimyou_Click …).
     void cmbPicker_Click(PickerKind kind, int member, int position);
 
@@ -97,6 +107,14 @@ private:
     QMenu* AddSearchMenu();
     QMenu* AddHelpMenu();
     void FillRecentFolders();
+    // "編集": 元に戻す and やり直し, named after the step they undo and redo.
+    void BuildEditMenu(QMenuBar* bar);
+    void ShowUndoSteps();
+    // Every list's focused record shown again in its panel.
+    void ShowRecordsAgain();
+    // The focused record of list k shown in its panel (lstName_Click without the map).
+    void ShowRecordOf(int k);
+    void ShowHolderRefusal(NameList list, const std::vector<int>& refused);
     void ConnectHandlers();
     // The scenario names of the folder shown (it may hold fewer scenarios).
     void FillScenarioChooser();
@@ -134,6 +152,10 @@ private:
     bool readOnly_ = false;
     // The list of その他 that was clicked last (家宝 or 官位).
     NameList othersList_ = NameList::kKahou;
+    QAction* actUndo_ = nullptr;
+    QAction* actRedo_ = nullptr;
+    // An edit changed records since the panels of other tabs last showed theirs.
+    bool panelsStale_ = false;
     std::unique_ptr<TerritoryTab> territory_;
     std::unique_ptr<BushouTab> bushou_;
     std::unique_ptr<TBushouTab> tbushou_;

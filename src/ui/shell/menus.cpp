@@ -11,6 +11,7 @@
 #include <unicode/uversion.h>
 
 #include "shell/main_window.h"
+#include "shell/change_actions.h"
 #include "shell/recent_folders.h"
 #include "widgets/event_policy.h"
 #include "platform/qt_text.h"
@@ -46,7 +47,9 @@ std::string AboutText(const std::filesystem::path& folder) {
 }  // namespace
 
 void MainWindow::BuildMenuBar() {
+    menuBar()->setObjectName(QStringLiteral("mnuORVEL"));
     AddFileMenu();
+    BuildEditMenu(menuBar());
     AddSearchMenu();
     AddHelpMenu();
 }
@@ -64,6 +67,8 @@ QMenu* MainWindow::AddFileMenu() {
     menu->addSeparator();
     OnAction(AddAction(menu, "actSave", "保存", QKeySequence::Save), "btnSave_Click", [this] { btnSave_Click(); });
     menu->addSeparator()->setObjectName(QStringLiteral("sepChanges"));
+    menu->addActions({changeActions_->actChanges, changeActions_->actExportPatch, changeActions_->actApplyPatch});
+    menu->addSeparator();
     OnAction(AddAction(menu, "actQuit", "終了", QKeySequence(Qt::CTRL | Qt::Key_Q)), "btnExit_Click",
              [this] { btnExit_Click(); });
     return menu;
@@ -99,7 +104,9 @@ void MainWindow::FillRecentFolders() {
     for (std::size_t i = 0; i < folders.size(); ++i) {
         QAction* action = recentFolders_->addAction(PathToQt(folders[i]));
         action->setObjectName(QStringLiteral("actRecentFolder_%1").arg(i));
-        OnAction(action, "actRecentFolder_Click", [this, folder = folders[i]] { OpenFolder(folder); });
+        OnAction(action, "actRecentFolder_Click", [this, folder = folders[i]] {
+            if (MayDropEdits()) OpenFolder(folder);
+        });
     }
     recentFolders_->setEnabled(!folders.empty());
 }

@@ -1,5 +1,6 @@
 // The main window following the data: the complete refresh GSub_OutAll with
 // its tab fillers, and what one edit changed (relabels, the appearance list).
+#include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -78,16 +79,27 @@ void MainWindow::Sub_OutTabOthers() {
 }
 
 void MainWindow::OnDocumentChanged(const DocumentChange& change) {
-    if (!change.viewOnly) SetUnsaved(true);
     if (change.whole) {
         CloseSearchWindow(form_);
+        // An undo may go back to another scenario.
+        cmbScenario_->setCurrentIndex(document_.currentScenario());
         GSub_OutAll();
+        panelsStale_ = false;
         return;
     }
     for (const Relabel& relabel : change.relabels) ApplyRelabel(relabel);
     if (change.appearanceBlock) GSub_AddLstName(NameList::kTBushou);
     if (change.appearanceList) ApplyAppearanceList(*change.appearanceList);
     for (Panel* panel : panels_) panel->OnDocumentChanged(change);
+    // The panel being typed into keeps its text; the others show the
+    // records as they are now before they can store from them again.
+    panelsStale_ = true;
+    if (change.replayed) ShowRecordsAgain();
+}
+
+void MainWindow::ShowRecordsAgain() {
+    panelsStale_ = false;
+    for (int k = 0; k < kNameListCount; ++k) ShowRecordOf(k);
 }
 
 void MainWindow::ApplyRelabel(const Relabel& relabel) {

@@ -44,6 +44,16 @@ bool HasDisplay() {
 #endif
 }
 
+// The other editors are told of, not kept out; a folder that cannot hold
+// the lock file only goes without the start-up line.
+EditorPresence JoinOtherEditors(const std::filesystem::path& folder) {
+    try {
+        return OpenInEditor(folder);
+    } catch (const OrvelError&) {
+        return {};
+    }
+}
+
 GameSession LoadEditorSession(const std::filesystem::path& folder) {
     GameSession session = LoadSession(folder);
     if (session.ScenarioCount() == 0) {
@@ -155,6 +165,10 @@ std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& plat
     try {
         RememberFolder(platform.Settings(), session->folder);
         auto editor = std::make_unique<Editor>();
+        editor->presence.emplace(JoinOtherEditors(session->folder));
+        if (editor->presence->othersOpen) {
+            GFnc_ShowMessage(kMsgOpenElsewhere + session->folder.string(), MessageKind::Information, kProgramTitle);
+        }
         editor->document = std::make_unique<Document>(std::move(*session));
         editor->window = std::make_unique<MainWindow>(*editor->document, platform);
         return editor;

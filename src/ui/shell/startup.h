@@ -13,11 +13,14 @@
 class QCoreApplication;
 
 #include "document/document.h"
+#include "game/game_folder.h"
 #include "shell/main_window.h"
 
 namespace orvel::ui {
 
 struct Editor {
+    // Held while the editor runs, so another editor on the folder can tell.
+    std::optional<EditorPresence> presence;
     std::unique_ptr<Document> document;
     std::unique_ptr<MainWindow> window;
 };
@@ -34,6 +37,12 @@ std::optional<std::filesystem::path> AskForFolder(Platform& platform, const std:
 // The editor on `folder` (or the folder chosen after a failure), its window
 // built but not shown; null when no folder loaded. The folder loaded becomes
 // the most recent one.
+// The editor on `folder`, its window built but not shown. A missing file
+// shows its message, any other failure the unexpected-error box; then the
+// result is null. When another editor has the folder open, one line says so
+// and the editor opens all the same: the save asks before it overwrites a
+// file the other one wrote.
+inline constexpr char kMsgOpenElsewhere[] = "このフォルダは別のエディタでも開かれています: ";
 std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform);
 
 // The game folder: the one named on the command line (`arguments` as

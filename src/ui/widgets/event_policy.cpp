@@ -66,7 +66,30 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The wheel goes to the control with the keyboard focus, as on the original
+// platform: over any other picker or list it changes nothing.
+class WheelOnlyWithFocus : public QObject {
+public:
+    WheelOnlyWithFocus(QObject* parent, QWidget* control) : QObject(parent), control_(control) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || control_->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* control_;
+};
+
+void GuardWheel(QWidget* control, QWidget* receiver) { receiver->installEventFilter(new WheelOnlyWithFocus(receiver, control)); }
+
+}  // namespace
+
 void OnListClick(QListWidget* list, std::string procedure, Handler handler) {
+    GuardWheel(list, list->viewport());
     auto* clicks = new ListClicks(list);
     auto run = [procedure = std::move(procedure), handler = std::move(handler)] { RunHandler(procedure.c_str(), handler); };
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [clicks, run] {
@@ -105,6 +128,7 @@ void OnOptionClick(QRadioButton* option, std::string procedure, Handler handler)
 }
 
 void OnChoice(QComboBox* combo, std::string procedure, std::function<void(int)> handler) {
+    GuardWheel(combo, combo);
     QObject::connect(combo, &QComboBox::activated, combo, [procedure = std::move(procedure), handler = std::move(handler)](int position) {
         RunHandler(procedure.c_str(), [&] { handler(position); });
     });

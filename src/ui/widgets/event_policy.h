@@ -22,6 +22,10 @@
 // | command button that reads Ctrl     | clicked                | The handler gets the modifiers of the mouse or key event that clicked it (none from click()), besides what the platform reports. |
 // | menu action act…                   | triggered              | The menu entry, its shortcut and trigger() from code alike. |
 //
+// The wheel over a name list or a combo box without the keyboard focus does
+// nothing (a numeric box never takes the wheel): it goes to the focused
+// control, as on the original platform.
+//
 // Every connector wraps the handler in RunHandler under the handler's
 // procedure name, so nothing escapes into Qt's event loop.
 #pragma once

@@ -44,6 +44,20 @@ bool GSub_CheckTextKey(const QKeyEvent& event) {
     return shortcut || GSub_CheckTextKey(event.key(), event.text());
 }
 
+bool IsUndoRedoKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Z) return modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    return event.key() == Qt::Key_Y && modifiers == Qt::ControlModifier;
+}
+
+bool NumericBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsUndoRedoKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
     // Digits only: an input method would commit text past the key filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -51,7 +65,7 @@ NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
-    if (!GSub_CheckTextKey(*event)) {
+    if (!GSub_CheckTextKey(*event) || IsUndoRedoKey(*event)) {
         event->accept();
         return;
     }
@@ -145,6 +159,11 @@ std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t mini
     const qlonglong value = text.trimmed().toLongLong(&fits);
     if (!fits || value < minimum || value > maximum) return std::nullopt;
     return static_cast<std::int32_t>(value);
+}
+
+bool TooLargeForInt32(const QString& text) {
+    bool fits = false;
+    return IsDecimalText(text) && (text.trimmed().toInt(&fits), !fits);
 }
 
 std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin) {

@@ -16,12 +16,19 @@ class QToolButton;
 
 namespace orvel::ui {
 
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the window's undo and redo.
+bool IsUndoRedoKey(const QKeyEvent& event);
+
 class NumericBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumericBox(QWidget* parent = nullptr);
 
 protected:
+    // A keystroke has already stored into the records, so the box's own
+    // text undo would show a value they no longer hold: the undo and redo
+    // keys go past the box to the window's actions.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Text an input method commits is typed too: its ASCII digits go in one
     // key at a time, everything else (kana, full-width digits) is dropped.
@@ -88,6 +95,10 @@ bool IsDecimalText(const QString& text);
 // minimum..maximum; a text that is empty, not all digits, or out of range
 // (numbers too large for 32 bits included) gives none and is not stored.
 std::optional<std::int32_t> CheckedNumber(const QString& text, std::int32_t minimum, std::int32_t maximum);
+
+// Digits of a number too large for a 32-bit integer: a failure of the numeric
+// edit rule, after which the record is shown again.
+bool TooLargeForInt32(const QString& text);
 
 // GFnc_CheckNumTextBox, and the number it accepted.
 std::optional<std::int32_t> CheckedNumber(const QString& text, const SpinButton& spin);

@@ -37,6 +37,14 @@ QSettings& FakePlatform::Settings() {
     return *settings_;
 }
 
+int FakePlatform::Ask(const Question& question) {
+    questions.push_back(question);
+    if (questionAnswers_.empty()) return question.escapeButton;
+    const int answer = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return answer;
+}
+
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     inputs.push_back({prompt, title, defaultText});
     if (inputAnswers_.empty()) return {};
@@ -54,14 +62,6 @@ FileDialogResult FakePlatform::OpenFileDialog(const FileDialogRequest& request) 
 }
 
 FileDialogResult FakePlatform::SaveFileDialog(const FileDialogRequest& request) { return OpenFileDialog(request); }
-
-int FakePlatform::AskChoice(const std::string& text, const std::string&, const std::vector<std::string>&) {
-    choiceQuestions.push_back(text);
-    if (choiceAnswers_.empty()) return 0;
-    const int answer = choiceAnswers_.front();
-    choiceAnswers_.pop_front();
-    return answer;
-}
 
 void FakePlatform::RunDialog(QDialog& dialog) {
     dialogs.push_back(dialog.objectName().toStdString());

@@ -35,6 +35,9 @@ public:
     // The next question gets `button` (kButtonYes / kButtonNo); unscripted
     // questions are answered No, other boxes OK.
     void AnswerNextMessage(int button) { messageAnswers_.push_back(button); }
+    // The next question with buttons of its own gets button `index`;
+    // unscripted ones get their Escape button.
+    void AnswerNextQuestion(int index) { questionAnswers_.push_back(index); }
     // The next input box returns `text`; unscripted ones are cancelled ("").
     void AnswerNextInput(std::string text) { inputAnswers_.push_back(std::move(text)); }
     // The next file dialog returns `result`; unscripted ones are cancelled.
@@ -46,8 +49,6 @@ public:
     // The next folder chooser returns `folder`; unscripted ones are cancelled.
     void AnswerNextFolder(std::filesystem::path folder) { folderAnswers_.push_back(std::move(folder)); }
 
-    // The next AskChoice returns `choice`; unscripted ones are cancelled (0).
-    void AnswerNextChoice(int choice) { choiceAnswers_.push_back(choice); }
     // The next dialog of the window is shown (modal, not waited on) and
     // driven by `script`; a dialog still open afterwards is closed as the
     // user's cancel. Unscripted dialogs are closed at once.
@@ -55,12 +56,12 @@ public:
 
     int ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
     int AskYesNo(const std::string& text, MessageKind icon, const std::string& title) override;
+    int Ask(const Question& question) override;
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& start) override;
     // Answered from the same script as the file-open dialog.
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
-    int AskChoice(const std::string& text, const std::string& title, const std::vector<std::string>& choices) override;
     void RunDialog(QDialog& dialog) override;
     KeyState Keys() const override { return keys; }
     std::filesystem::path ProgramFolder() const override { return programFolder; }
@@ -71,9 +72,8 @@ public:
     std::vector<std::string> MessageTexts() const;
 
     std::vector<Message> messages;
+    std::vector<Question> questions;
     std::vector<Input> inputs;
-    // The texts of the questions AskChoice was asked.
-    std::vector<std::string> choiceQuestions;
     std::vector<FileDialogRequest> fileRequests;
     // Where each folder chooser opened.
     std::vector<std::filesystem::path> folderRequests;
@@ -89,9 +89,9 @@ private:
     std::deque<std::filesystem::path> folderAnswers_;
     QTemporaryDir settingsDir_;
     std::unique_ptr<QSettings> settings_;
+    std::deque<int> questionAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
-    std::deque<int> choiceAnswers_;
     std::deque<std::function<void(QDialog&)>> dialogScripts_;
 };
 

@@ -1,0 +1,46 @@
+// One step on the document's undo stack: the records one edit changed, before
+// and after, and the changes it emitted, so undo and redo refresh the views
+// the way the edit did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QUndoCommand>
+
+#include "document/document_change.h"
+#include "scenario/scenario_diff.h"
+
+namespace orvel::ui {
+
+class Document;
+
+class EditStep : public QUndoCommand {
+public:
+    // `continues`: a keystroke that may join the step before it.
+    EditStep(Document& document, const std::string& text, std::string mergeKey, bool continues, int scenario,
+             std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes);
+
+    void undo() override;
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+    // The scenario shown when the edit was made.
+    int scenario() const { return scenario_; }
+    const std::vector<ScenarioDiff>& diffs() const { return diffs_; }
+    const std::vector<DocumentChange>& changes() const { return changes_; }
+    // The memory the step's copies take.
+    std::size_t Bytes() const;
+
+private:
+    Document& document_;
+    std::string mergeKey_;  // empty: never merged
+    bool continues_;
+    int scenario_;
+    std::vector<ScenarioDiff> diffs_;
+    std::vector<DocumentChange> changes_;
+    bool done_ = true;  // pushed after the edit ran: the first redo does nothing
+};
+
+}  // namespace orvel::ui
