@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "archive/utf8_path.h"
 #include "game/game_session.h"
 #include "arguments.h"
 #include "command.h"
@@ -41,7 +42,7 @@ std::string SeasonName(std::uint8_t season) {
 }
 
 int RunInfo(const std::string& folder, CommandIo& io) {
-    const GameSession session = LoadSession(folder);
+    const GameSession session = LoadSession(PathFromUtf8(folder));
     const GameData& data = session.data;
     io.out << folder << ": " << data.scn.size() << " scenarios\n";
     for (std::size_t i = 0; i < data.scn.size(); ++i) {
@@ -54,7 +55,7 @@ int RunInfo(const std::string& folder, CommandIo& io) {
 }
 
 int RunResave(const std::string& folder, CommandIo& io) {
-    GameSession session = LoadSession(folder);
+    GameSession session = LoadSession(PathFromUtf8(folder));
     GSub_SaveSndata(session);
     io.out << "saved " << kSndataFile << " and " << kTaikiFile << " in " << folder << '\n';
     return kExitOk;

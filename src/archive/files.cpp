@@ -11,6 +11,7 @@
 
 #include "archive/error.h"
 #include "archive/messages.h"
+#include "archive/utf8_path.h"
 
 namespace orvel {
 
@@ -441,7 +442,7 @@ private:
 }  // namespace
 
 fs::path ProgramPath(const fs::path& programFolder, std::string_view name) {
-    return programFolder / fs::path(std::string(name));
+    return programFolder / PathFromUtf8(name);
 }
 
 fs::path BackupPath(const fs::path& path) {

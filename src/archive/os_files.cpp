@@ -170,13 +170,13 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::mil
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = -1;
+    other.handle_ = kNoHandle;
 }
 
 FileLock::~FileLock() {
-    if (handle_ < 0) return;
+    if (handle_ == kNoHandle) return;
     ::unlink(path_.c_str());
-    ::close(handle_);
+    ::close(static_cast<int>(handle_));
 }
 
 }  // namespace orvel::os

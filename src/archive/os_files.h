@@ -34,7 +34,8 @@ struct EntryStatus {
 EntryStatus StatusOf(const std::filesystem::path& path, const char* procedure);
 
 // How a new file is created: exactly `mode` when given (otherwise the usual
-// permissions for a new file), and `times` when given.
+// permissions for a new file; Windows has no modes and ignores it), and
+// `times` when given.
 struct NewFileAttributes {
     std::optional<unsigned> mode;
     std::optional<FileTimes> times;
@@ -82,10 +83,12 @@ public:
     ~FileLock();
 
 private:
-    FileLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
+    // A descriptor, or on Windows a handle.
+    static constexpr std::intptr_t kNoHandle = -1;
+    FileLock(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
-    int handle_;
+    std::intptr_t handle_;
 };
 
 }  // namespace orvel::os

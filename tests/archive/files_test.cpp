@@ -11,6 +11,10 @@
 #include "archive/messages.h"
 #include "support/test_paths.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace orvel {
 namespace {
 
@@ -98,6 +102,7 @@ TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
 }
 
 TEST_F(FilesTest, SaveFileKeepsTheModeAndReplacesALinkUnlessAskedToGoThroughIt) {
+    ORVEL_SKIP_ON_WINDOWS("mode bits, and links need privilege on Windows");
     const fs::path file = dir_.path() / "data.csv";
     test::WriteTestFile(file, Bytes{1});
     fs::permissions(file, fs::perms(0600));
@@ -180,6 +185,44 @@ TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
     EXPECT_EQ(test::ReadTestFile(file), (Bytes{4}));
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak"}));
 }
+
+#ifdef _WIN32
+// Windows refuses to replace a read-only file or one another program holds
+// open; the save says which, and every file stays as it was.
+TEST_F(FilesTest, WindowsASaveOntoAReadOnlyOrHeldFileSaysWhyAndChangesNothing) {
+    const fs::path first = dir_.path() / "sndata.n6p";
+    const fs::path second = dir_.path() / "taiki.n6p";
+    test::WriteTestFile(first, Bytes{1});
+    test::WriteTestFile(second, Bytes{2});
+    const auto expectRefused = [&](const char* why) {
+        try {
+            SaveFiles({{first, Bytes{3}, true}, {second, Bytes{4}, true}});
+            ADD_FAILURE() << "saved";
+        } catch (const OrvelError& error) {
+            EXPECT_NE(error.description().find(why), std::string::npos) << error.description();
+            EXPECT_NE(error.description().find(second.string()), std::string::npos) << error.description();
+        }
+        EXPECT_EQ(test::ReadTestFile(first), (Bytes{1}));
+        EXPECT_EQ(test::ReadTestFile(second), (Bytes{2}));
+        // The backups hold the originals; nothing else is left.
+        EXPECT_EQ(Names(dir_.path()),
+                  (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak", "taiki.n6p", "taiki.n6p.bak"}));
+    };
+
+    ASSERT_TRUE(::SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_READONLY));
+    expectRefused("読み取り専用");
+    ::SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    const HANDLE held = ::CreateFileW(second.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    expectRefused("ほかのプログラム");
+    ::CloseHandle(held);
+
+    SaveFiles({{first, Bytes{3}, true}, {second, Bytes{4}, true}});
+    EXPECT_EQ(test::ReadTestFile(second), (Bytes{4}));
+}
+#endif
 
 }  // namespace
 }  // namespace orvel

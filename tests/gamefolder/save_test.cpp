@@ -5,6 +5,12 @@
 // or write; the test process then loads the folder as start-up does.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+TEST(SaveUnderFaults, PosixOnly) {
+    GTEST_SKIP() << "POSIX only: faults are made by a library preloaded (LD_PRELOAD) into a child started with "
+                    "posix_spawn; save_windows_test.cpp kills real saves on Windows";
+}
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -545,3 +551,4 @@ TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
 
 }  // namespace
 }  // namespace orvel
+#endif

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include "archive/error.h"
@@ -32,6 +34,16 @@ bool HasDisplay() {
 #else
     return true;
 #endif
+}
+
+// Qt's own texts (the buttons of its dialogs) in Japanese: from the program's
+// translations folder, where the Windows package puts them, else from Qt's.
+void InstallQtTranslation(QApplication& application, QTranslator& translator) {
+    const QString name = QStringLiteral("qtbase_ja");
+    if (translator.load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
+        translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        application.installTranslator(&translator);
+    }
 }
 
 GameSession LoadEditorSession(const std::filesystem::path& folder) {
@@ -69,6 +81,8 @@ int RunEditor(int argc, char** argv) {
         return kFailed;
     }
     QApplication application(argc, argv);
+    QTranslator translator;
+    InstallQtTranslation(application, translator);
     QtPlatform platform;
     const PlatformMessageSink sink(platform);
     const std::unique_ptr<Editor> editor = Main(GameFolder(QCoreApplication::arguments(), platform), platform);
