@@ -84,17 +84,9 @@ GameData LoadFiles(const GameFiles& files) {
     GameData data;
     const Bytes sndata = ReadGameFile(files.sndata, "diff");
     const Bytes taiki = ReadGameFile(files.taiki, "diff");
-    try {
-        data.scn = DecodeSndata(sndata);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.sndata);
-    }
-    try {
-        data.tik = DecodeTaiki(taiki);
-        CheckBlockCounts(data);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, files.taiki);
-    }
+    data.scn = DecodeFile(files.sndata, "diff", [&] { return DecodeSndata(sndata); });
+    data.tik = DecodeFile(files.taiki, "diff", [&] { return DecodeTaiki(taiki); });
+    DecodeFile(files.taiki, "diff", [&] { CheckBlockCounts(data); });
     return data;
 }
 

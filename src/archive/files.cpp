@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <new>
 #include <random>
 #include <set>
 #include <string_view>
@@ -19,23 +19,58 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole content of a regular file; false when it cannot be read.
-bool ReadWhole(const fs::path& path, Bytes& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return static_cast<bool>(in) || bytes.empty();
+// A file read up to its limit.
+struct LimitedRead {
+    os::EntryType type = os::EntryType::Missing;  // Regular when it was read
+    std::uint64_t size = 0;                       // as it was opened
+    bool tooLarge = false;                        // refused by its limit: nothing read
+    Bytes bytes;
+};
+
+LimitedRead ReadLimited(const fs::path& path, ReadLimit limit, const char* procedure) {
+    os::InputFile file = os::InputFile::Open(path, procedure);
+    LimitedRead read{file.type(), file.size(), false, {}};
+    if (read.type != os::EntryType::Regular) return read;
+    if (read.size > limit.bytes && limit.refuseLarger) {
+        read.tooLarge = true;
+        return read;
+    }
+    try {
+        read.bytes.resize(static_cast<std::size_t>(std::min(read.size, limit.bytes)));
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryFor(path, procedure);
+    }
+    read.bytes.resize(file.Read(read.bytes.data(), read.bytes.size(), procedure));
+    return read;
 }
 
-// What the file is, with "cannot tell" kept apart from "not there".
-fs::file_status StatusOf(const fs::path& path, std::error_code& ec) {
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) ec.clear();
-    return status;
+[[noreturn]] void ThrowMissing(const fs::path& path, const char* procedure, bool reported) {
+    throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure, reported);
+}
+
+// The missing-file box; it names no file, the error does, for callers that
+// report it elsewhere.
+[[noreturn]] void ReportMissing(const fs::path& path) {
+    GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
+    ThrowMissing(path, "GFnc_ReadFile", true);
+}
+
+// The bytes of a file that was read, or the failure that names it.
+Bytes ReadOrThrow(LimitedRead read, const fs::path& path, ReadLimit limit, const char* procedure) {
+    switch (read.type) {
+        case os::EntryType::Regular: break;
+        case os::EntryType::Missing: ThrowMissing(path, procedure, false);
+        case os::EntryType::Directory: throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
+        default:
+            throw OrvelError(std::string(os::kCannotReadFile) + ": " + path.string() + " (" + os::kNotRegularFile + ")",
+                             procedure);
+    }
+    if (read.tooLarge) {
+        throw OrvelError("ファイルが大きすぎます: " + path.string() + " (" + std::to_string(read.size) + " バイト、上限 " +
+                             std::to_string(limit.bytes) + " バイト)",
+                         procedure);
+    }
+    return std::move(read.bytes);
 }
 
 // --- The save transaction --------------------------------------------------
@@ -208,9 +243,9 @@ bool HasJournal(const fs::path& path) {
 }
 
 std::optional<SaveRecord> ReadJournal(const fs::path& path) {
-    const Bytes bytes = ReadExistingFile(path, kSaveProcedure);
-    if (bytes.size() > kMaxJournalSize) ThrowBadJournal(path);
-    return ParseJournal(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+    const LimitedRead read = ReadLimited(path, {kMaxJournalSize}, kSaveProcedure);
+    if (read.type != os::EntryType::Regular || read.tooLarge) ThrowBadJournal(path);
+    return ParseJournal(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path);
 }
 
 void RemoveOrThrow(const fs::path& path) {
@@ -451,32 +486,31 @@ fs::path BackupPath(const fs::path& path) {
     return backup;
 }
 
-Bytes GFnc_ReadFile(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = StatusOf(path, ec);
-    if (ec) return {};
-    if (status.type() == fs::file_type::not_found) {
-        GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
-        // The box names no file; the error does, for callers that report it elsewhere.
-        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), "GFnc_ReadFile", true);
-    }
-    Bytes bytes;
-    if (status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) return {};
-    return bytes;
+OrvelError OutOfMemoryFor(const fs::path& path, const char* procedure) {
+    return OrvelError("メモリが足りません: " + path.string(), procedure);
 }
 
-Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
-    std::error_code ec;
-    const fs::file_status status = StatusOf(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure);
+Bytes GFnc_ReadFile(const fs::path& path, ReadLimit limit) {
+    constexpr const char* kProcedure = "GFnc_ReadFile";
+    LimitedRead read;
+    try {
+        read = ReadLimited(path, limit, kProcedure);
+    } catch (const OrvelError&) {
+        return {};
     }
-    if (status.type() == fs::file_type::directory) {
-        throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
-    }
-    Bytes bytes;
-    if (ec || !ReadWhole(path, bytes)) throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
-    return bytes;
+    if (read.type == os::EntryType::Missing) ReportMissing(path);
+    if (read.type != os::EntryType::Regular || read.tooLarge) return {};
+    return std::move(read.bytes);
+}
+
+Bytes ReadExistingFile(const fs::path& path, const char* procedure, ReadLimit limit) {
+    return ReadOrThrow(ReadLimited(path, limit, procedure), path, limit, procedure);
+}
+
+Bytes ReadRequiredFile(const fs::path& path, const char* procedure, ReadLimit limit) {
+    LimitedRead read = ReadLimited(path, limit, procedure);
+    if (read.type == os::EntryType::Missing) ReportMissing(path);
+    return ReadOrThrow(std::move(read), path, limit, procedure);
 }
 
 FolderReadLock::FolderReadLock(const fs::path& folder, const char* procedure)

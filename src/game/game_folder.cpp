@@ -57,10 +57,7 @@ std::vector<typTIK> DecodeTaiki(const Bytes& archive) {
 }
 
 Bytes ReadGameFile(const fs::path& path, const char* procedure) {
-    Bytes bytes = GFnc_ReadFile(path);
-    // Empty also stands for "could not read": find out which.
-    if (bytes.empty()) bytes = ReadExistingFile(path, procedure);
-    return bytes;
+    return ReadRequiredFile(path, procedure, {kLs11MaxArchiveSize});
 }
 
 OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
@@ -68,23 +65,17 @@ OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
 }
 
 std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
+    constexpr const char* kProcedure = "Sub_ReadSndata";
     const fs::path path = ProgramPath(folder, kSndataFile);
-    const Bytes archive = ReadGameFile(path, "Sub_ReadSndata");
-    try {
-        return DecodeSndata(archive);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, path);
-    }
+    const Bytes archive = ReadGameFile(path, kProcedure);
+    return DecodeFile(path, kProcedure, [&] { return DecodeSndata(archive); });
 }
 
 std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
+    constexpr const char* kProcedure = "Sub_ReadTaiki";
     const fs::path path = ProgramPath(folder, kTaikiFile);
-    const Bytes archive = ReadGameFile(path, "Sub_ReadTaiki");
-    try {
-        return DecodeTaiki(archive);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, path);
-    }
+    const Bytes archive = ReadGameFile(path, kProcedure);
+    return DecodeFile(path, kProcedure, [&] { return DecodeTaiki(archive); });
 }
 
 void CheckBlockCounts(const GameData& data) {

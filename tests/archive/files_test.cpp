@@ -9,6 +9,7 @@
 #include "archive/error.h"
 #include "archive/files.h"
 #include "archive/messages.h"
+#include "support/hostile_files.h"
 #include "support/test_paths.h"
 
 #ifdef _WIN32
@@ -86,6 +87,34 @@ TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
             EXPECT_FALSE(error.reported());
             EXPECT_NE(error.description().find(name), std::string::npos) << "names the file";
         }
+    }
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(FilesTest, ReadsStopAtTheirLimitAndNeverOpenAPipe) {
+    const fs::path file = dir_.path() / "data.bin";
+    Bytes bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+    test::WriteTestFile(file, bytes);
+    EXPECT_EQ(ReadExistingFile(file, "Sub_Test", {10, false}), Bytes(bytes.begin(), bytes.begin() + 10));
+    EXPECT_EQ(ReadExistingFile(file, "Sub_Test", {100}), bytes);
+    try {
+        ReadExistingFile(file, "Sub_Test", {99});
+        ADD_FAILURE() << "read beyond its limit";
+    } catch (const OrvelError& error) {
+        EXPECT_NE(error.description().find(file.string()), std::string::npos) << error.description();
+        EXPECT_NE(error.description().find("100"), std::string::npos) << "gives the size";
+    }
+    EXPECT_TRUE(GFnc_ReadFile(file, {99}).empty());
+
+    const fs::path pipe = dir_.path() / "pipe";
+    test::MakeFifo(pipe);
+    EXPECT_TRUE(GFnc_ReadFile(pipe).empty());
+    try {
+        ReadExistingFile(pipe, "Sub_Test");
+        ADD_FAILURE() << "read a pipe";
+    } catch (const OrvelError& error) {
+        EXPECT_EQ(error.description(), "ファイルを読み込めません: " + pipe.string() + " (通常のファイルではありません)");
     }
     EXPECT_TRUE(sink_.messages.empty());
 }

@@ -5,8 +5,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include "archive/error.h"
 #include "game/game_folder.h"
+#include "support/hostile_files.h"
 #include "support/window_driver.h"
 #include "widgets/pickers.h"
 
@@ -23,6 +28,9 @@ private slots:
     void missingFileIsReportedInOrderAndNoWindowIsBuilt_data();
     void missingFileIsReportedInOrderAndNoWindowIsBuilt();
     void damagedArchiveShowsTheUnexpectedErrorBox();
+    void hostileFileEndsInABoxNamingIt_data();
+    void hostileFileEndsInABoxNamingIt();
+    void runningOutOfMemoryNamesTheFile();
     void gameFolderIsTheArgumentOrTheProgramFolder();
 };
 
@@ -105,6 +113,105 @@ void StartupTest::damagedArchiveShowsTheUnexpectedErrorBox() {
     QCOMPARE(message.title, std::string("予期せぬエラー"));
     QVERIFY(message.kind == MessageKind::Critical);
     QVERIFY(message.text.starts_with("予期せぬエラーが発生しました。\n"));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileCase {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    const char* file;  // the file the box names; nullptr: the editor starts
+    const char* says;
+};
+
+const std::vector<HostileCase>& HostileCases() {
+    static const std::vector<HostileCase> cases = {
+        {"a 2 GiB sndata.n6p", [](const fs::path& d) { orvel::test::MakeSparse(d / kSndataFile); }, kSndataFile,
+         "大きすぎます"},
+        {"a 2 GiB taiki.n6p", [](const fs::path& d) { orvel::test::MakeSparse(d / kTaikiFile); }, kTaikiFile,
+         "大きすぎます"},
+        {"a 2 GiB kamon2.n6p starts", [](const fs::path& d) { orvel::test::MakeSparse(d / kKamonFile); }, nullptr,
+         ""},
+        {"a 2 GiB journal", [](const fs::path& d) { orvel::test::MakeSparse(d / ".orvel-save"); }, ".orvel-save",
+         "記録"},
+        {"a pipe for sndata.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kSndataFile); }, kSndataFile,
+         "読み込めません"},
+        {"a pipe for taiki.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kTaikiFile); }, kTaikiFile,
+         "読み込めません"},
+        {"a pipe for kamon2.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kKamonFile); }, kKamonFile,
+         "読み込めません"},
+        {"a pipe for the lock", [](const fs::path& d) { orvel::test::MakeFifo(d / ".orvel-lock"); }, ".orvel-lock",
+         "読み込めません"},
+        {"a link to a regular file starts",
+         [](const fs::path& d) {
+             fs::rename(d / kKamonFile, d / "real.n6p");
+             fs::create_symlink("real.n6p", d / kKamonFile);
+         },
+         nullptr, ""},
+    };
+    return cases;
+}
+
+// A reader that blocks on a pipe would hang the test program: the alarm
+// ends it instead, as a failure.
+constexpr unsigned kHangAlarmSeconds = 30;
+
+}  // namespace
+
+void StartupTest::hostileFileEndsInABoxNamingIt_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < HostileCases().size(); ++i) {
+        QTest::newRow(HostileCases()[i].what) << static_cast<int>(i);
+    }
+}
+
+void StartupTest::hostileFileEndsInABoxNamingIt() {
+    QFETCH(int, index);
+    const HostileCase& c = HostileCases()[static_cast<std::size_t>(index)];
+    ::alarm(kHangAlarmSeconds);
+    EditorHarness editor(c.prepare);
+    ::alarm(0);
+    if (!c.file) {
+        QVERIFY(editor.started());
+        QVERIFY(editor.platform.messages.empty());
+        return;
+    }
+    QVERIFY(!editor.started());
+    QCOMPARE(editor.platform.messages.size(), 1u);
+    const FakePlatform::Message& message = editor.platform.messages.front();
+    QCOMPARE(message.title, std::string("予期せぬエラー"));
+    QVERIFY2(message.text.find((editor.folder() / c.file).string()) != std::string::npos, message.text.c_str());
+    QVERIFY2(message.text.find(c.says) != std::string::npos, message.text.c_str());
+}
+
+// An archive within every cap whose blocks still do not fit the memory left:
+// the box names the file instead of saying "std::bad_alloc". Run in a child
+// whose data segment is capped a little above what it already holds.
+void StartupTest::runningOutOfMemoryNamesTheFile() {
+    if (orvel::test::kUnderAddressSanitizer) QSKIP("no memory limit fits beside AddressSanitizer's shadow memory");
+    constexpr std::uint64_t kHeadroom = std::uint64_t{1} << 20;
+    const QTemporaryDir dir;
+    const fs::path large = fs::path(dir.path().toStdString()) / kSndataFile;
+    // Made in a child of its own, so that none of its memory is left free in
+    // this process for the next child to find.
+    orvel::test::RunInChild([&] {
+        orvel::test::WriteLargeArchive(large);
+        return 0;
+    });
+    const orvel::test::ChildRun run = orvel::test::RunInChild(
+        [&] {
+            EditorHarness editor([&](const fs::path& d) {
+                fs::copy_file(large, d / kSndataFile, fs::copy_options::overwrite_existing);
+            });
+            for (const FakePlatform::Message& message : editor.platform.messages) std::printf("%s", message.text.c_str());
+            return editor.started() ? 0 : 1;
+        },
+        orvel::test::DataLimit{kHeadroom, true});
+    QVERIFY2(run.exited && run.status == 1, run.output.c_str());
+    QVERIFY2(run.output.find("メモリが足りません") != std::string::npos, run.output.c_str());
+    QVERIFY2(run.output.find(kSndataFile) != std::string::npos, run.output.c_str());
 }
 
 void StartupTest::gameFolderIsTheArgumentOrTheProgramFolder() {

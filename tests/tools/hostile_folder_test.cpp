@@ -1,0 +1,116 @@
+// orvel-tool on game folders that hold something hostile in place of a file:
+// each ends, quickly and with its memory bounded, in a message naming the
+// file; nothing blocks on a pipe.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game_folder.h"
+#include "sample/sample_game.h"
+#include "support/hostile_files.h"
+#include "support/test_paths.h"
+
+namespace orvel::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far more than a load of the sample needs (about 4 MiB), far less than
+// reading any of the huge files whole would take.
+constexpr std::uint64_t kToolDataLimit = std::uint64_t{12} << 20;
+
+const fs::path& Sample() {
+    static const test::TempDir dir;
+    static const bool written = (WriteSampleGame(dir.path()), true);
+    (void)written;
+    return dir.path();
+}
+
+// orvel-tool COMMAND FOLDER in a child process, its data segment capped
+// unless AddressSanitizer is there.
+test::ChildRun RunTool(const std::string& command, const fs::path& folder) {
+    const std::string folderText = folder.string();
+    return test::RunInChild(
+        [&] {
+            std::vector<char*> argv{const_cast<char*>(ORVEL_TOOL_PATH), const_cast<char*>(command.c_str()),
+                                    const_cast<char*>(folderText.c_str()), nullptr};
+            ::execv(ORVEL_TOOL_PATH, argv.data());
+            return 127;
+        },
+        test::kUnderAddressSanitizer ? std::nullopt : std::optional(test::DataLimit{kToolDataLimit}));
+}
+
+TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        const char* command;
+        const char* file;  // the file the message names; nullptr: the command succeeds
+        const char* says;
+        bool needsLimit = false;
+    } cases[] = {
+        {"a 2 GiB sndata.n6p", [](const fs::path& d) { test::MakeSparse(d / kSndataFile); }, "info", kSndataFile,
+         "大きすぎます"},
+        {"a 2 GiB taiki.n6p", [](const fs::path& d) { test::MakeSparse(d / kTaikiFile); }, "info", kTaikiFile,
+         "大きすぎます"},
+        {"a valid sndata.n6p with a 2 GiB tail, saved",
+         [](const fs::path& d) { test::MakeSparse(d / kSndataFile); }, "resave", kSndataFile, "大きすぎます"},
+        {"a 2 GiB kamon2.n6p: only its crests are read",
+         [](const fs::path& d) { test::MakeSparse(d / kKamonFile); }, "info", nullptr, ""},
+        {"a 2 GiB journal", [](const fs::path& d) { test::MakeSparse(d / ".orvel-save"); }, "info", ".orvel-save",
+         "記録"},
+        {"a pipe for sndata.n6p", [](const fs::path& d) { test::MakeFifo(d / kSndataFile); }, "info", kSndataFile,
+         "読み込めません"},
+        {"a pipe for taiki.n6p", [](const fs::path& d) { test::MakeFifo(d / kTaikiFile); }, "info", kTaikiFile,
+         "読み込めません"},
+        {"a pipe for kamon2.n6p", [](const fs::path& d) { test::MakeFifo(d / kKamonFile); }, "info", kKamonFile,
+         "読み込めません"},
+        {"a pipe for the lock", [](const fs::path& d) { test::MakeFifo(d / ".orvel-lock"); }, "info", ".orvel-lock",
+         "読み込めません"},
+        {"a pipe for the lock, saved", [](const fs::path& d) { test::MakeFifo(d / ".orvel-lock"); }, "resave",
+         ".orvel-lock", "読み込めません"},
+        {"a socket for sndata.n6p", [](const fs::path& d) { test::MakeSocket(d / kSndataFile); }, "info",
+         kSndataFile, "読み込めません"},
+        {"a link to a device for taiki.n6p",
+         [](const fs::path& d) {
+             fs::remove(d / kTaikiFile);
+             fs::create_symlink("/dev/zero", d / kTaikiFile);
+         },
+         "info", kTaikiFile, "読み込めません"},
+        {"a link to a regular file still loads",
+         [](const fs::path& d) {
+             fs::rename(d / kSndataFile, d / "real.n6p");
+             fs::create_symlink("real.n6p", d / kSndataFile);
+         },
+         "info", nullptr, ""},
+        {"an archive of 16 MiB of blocks under a 12 MiB limit",
+         [](const fs::path& d) { test::WriteLargeArchive(d / kSndataFile); }, "info", kSndataFile, "メモリが足りません",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsLimit && test::kUnderAddressSanitizer) continue;  // no limit fits beside its shadow memory
+        const test::TempDir dir;
+        const fs::path folder = dir.path() / "game";
+        fs::copy(Sample(), folder);
+        c.prepare(folder);
+        const test::ChildRun run = RunTool(c.command, folder);
+        ASSERT_TRUE(run.exited) << "still running at the deadline, or killed:\n" << run.output;
+        if (!c.file) {
+            EXPECT_EQ(run.status, 0) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find((folder / c.file).string()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder / (std::string(kSndataFile) + ".bak"))) << "nothing saved";
+    }
+}
+
+}  // namespace
+}  // namespace orvel::tool
