@@ -13,17 +13,6 @@ export ORVEL_WINDOWS_DEPS
 ORVEL_WINDOWS_BUILD="${ORVEL_WINDOWS_BUILD:-$ORVEL_ROOT/build-windows}"
 ORVEL_MINGW_TRIPLE=x86_64-w64-mingw32
 
-# Debian's packages for the cross build and for running its programs.
-ORVEL_WINDOWS_PACKAGES=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-  binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64 wine
-  # the sources of Qt, ICU and libpng, and GoogleTest's
-  dpkg-dev googletest
-  # host Qt tools (moc, rcc, uic), Qt's Japanese translation, CLI11 and RapidJSON headers
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libcli11-dev rapidjson-dev
-  cmake ninja-build pkg-config python3 zip xvfb fonts-noto-cjk imagemagick
-)
-
 orvel_windows_deps_ready() {
   [ -f "$ORVEL_WINDOWS_DEPS/.complete" ]
 }

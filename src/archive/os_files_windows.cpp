@@ -1,4 +1,4 @@
-// Windows version of the system calls behind saving. Windows has no mode bits,
+// Windows version of the system calls of the file layer. Windows has no mode bits,
 // only the read-only attribute: a new file is always writable, and a rename
 // onto or away from a read-only file is refused, as is one of a file another
 // program holds open; both refusals say so, so the user knows what to change.
@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr std::intptr_t kNothingOpen = -1;  // an InputFile's handle when nothing is open
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
 constexpr unsigned kWritableMode = 0666;  // what a file without the read-only attribute reports
 constexpr unsigned kReadOnlyMode = 0444;
@@ -173,7 +175,63 @@ fs::path LinkTarget(const fs::path& path, const char* procedure) {
     return result.lexically_normal();
 }
 
+// A pipe or device in the lock file's place: another program's, never ours.
+OrvelError NotALockFile(const fs::path& path, const char* procedure) {
+    return OrvelError(std::string(kCannotReadFile) + ": " + Utf8(path) + " (" + kNotRegularFile + ")", procedure);
+}
+
+// Whether the open handle is a file on a disk (not a pipe, console or device).
+bool IsDiskFile(HANDLE file) { return ::GetFileType(file) == FILE_TYPE_DISK; }
+
 }  // namespace
+
+InputFile InputFile::Open(const fs::path& path, const char* procedure) {
+    // Opening never waits on Windows: a busy pipe fails at once. What was
+    // opened is then told by its handle, and only a file on a disk is kept.
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (IsMissingError(error)) return InputFile(path, EntryType::Missing, kNothingOpen, 0);
+        if (error == ERROR_PIPE_BUSY) return InputFile(path, EntryType::Other, kNothingOpen, 0);
+        throw SystemFailure(kCannotReadFile, path, procedure, error);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    EntryType type = EntryType::Other;
+    if (IsDiskFile(file) && ::GetFileInformationByHandle(file, &information)) {
+        type = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryType::Directory : EntryType::Regular;
+    }
+    if (type != EntryType::Regular) {
+        ::CloseHandle(file);
+        return InputFile(path, type, kNothingOpen, 0);
+    }
+    const std::uint64_t size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    return InputFile(path, EntryType::Regular, reinterpret_cast<std::intptr_t>(file), size);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), type_(other.type_), handle_(other.handle_), size_(other.size_) {
+    other.handle_ = kNothingOpen;
+}
+
+InputFile::~InputFile() {
+    if (handle_ != kNothingOpen) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::size_t InputFile::Read(std::uint8_t* out, std::size_t count, const char* procedure) {
+    constexpr std::size_t kChunk = 1u << 30;
+    std::size_t done = 0;
+    while (done < count) {
+        const DWORD want = static_cast<DWORD>(std::min(kChunk, count - done));
+        DWORD read = 0;
+        if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, want, &read, nullptr)) {
+            throw SystemFailure(kCannotReadFile, path_, procedure);
+        }
+        if (read == 0) break;
+        done += read;
+    }
+    return done;
+}
 
 EntryStatus StatusOf(const fs::path& path, const char* procedure) {
     WIN32_FIND_DATAW found{};
@@ -270,7 +328,11 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::mil
         const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
                                           nullptr);
-        if (file != INVALID_HANDLE_VALUE) return FileLock(path, reinterpret_cast<std::intptr_t>(file));
+        if (file != INVALID_HANDLE_VALUE) {
+            if (IsDiskFile(file)) return FileLock(path, reinterpret_cast<std::intptr_t>(file));
+            ::CloseHandle(file);
+            throw NotALockFile(path, procedure);
+        }
         const DWORD error = ::GetLastError();
         const bool held = error == ERROR_SHARING_VIOLATION ||
                           // a lock file that its holder is just deleting
