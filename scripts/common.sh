@@ -22,6 +22,8 @@ ORVEL_WINDOWS_PACKAGES=(
   binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64 wine
   # the sources of Qt, ICU and libpng, and GoogleTest's
   dpkg-dev googletest
+  # icupkg, to trim ICU's data
+  icu-devtools
   # host Qt tools (moc, rcc, uic), Qt's Japanese translation, CLI11 and RapidJSON headers
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libcli11-dev rapidjson-dev
   cmake ninja-build pkg-config python3 zip xvfb fonts-noto-cjk imagemagick

@@ -126,6 +126,14 @@ struct FilePaths {
     fs::path aside;   // the old file, from its target's rename to the end
 };
 
+// A file of the folder by the name the journal keeps (UTF-8).
+fs::path InFolder(const fs::path& folder, const std::string& name) { return folder / PathFromUtf8(name); }
+
+std::string NameOf(const fs::path& file) {
+    const std::u8string name = file.filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+
 fs::path WorkPath(const fs::path& file, const std::string& id, const char* tag) {
     fs::path work = file;
     work += kWorkInfix + id + tag;
@@ -133,13 +141,13 @@ fs::path WorkPath(const fs::path& file, const std::string& id, const char* tag) 
 }
 
 FilePaths PathsOf(const fs::path& folder, const SaveEntry& entry, const std::string& id) {
-    const fs::path named = folder / entry.name;
+    const fs::path named = InFolder(folder, entry.name);
     const fs::path target = entry.throughLink ? os::FollowLinks(named, kSaveProcedure) : named;
     return {target, WorkPath(target, id, kNewTag), WorkPath(target, id, kOldTag)};
 }
 
 fs::path BackupWorkPath(const fs::path& folder, const std::string& name, const std::string& id) {
-    return WorkPath(BackupPath(folder / name), id, kNewTag);
+    return WorkPath(BackupPath(InFolder(folder, name)), id, kNewTag);
 }
 
 // A name the journal can hold and that stays inside the folder.
@@ -355,7 +363,7 @@ bool NeedsBackup(const fs::path& backup) {
 }
 
 PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::string& id) {
-    PlannedFile planned{&file, {file.path.filename().string(), file.throughLink, false}, {}, {}, {}, false};
+    PlannedFile planned{&file, {NameOf(file.path), file.throughLink, false}, {}, {}, {}, false};
     if (!IsPlainName(planned.entry.name)) {
         throw OrvelError("この名前では保存できません: " + file.path.string(), kSaveProcedure);
     }
@@ -365,7 +373,7 @@ PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::str
         case os::EntryType::Missing: break;
         case os::EntryType::Regular:
             planned.attributes.mode = planned.original.mode;
-            planned.backup = file.keepBackup && NeedsBackup(BackupPath(folder / planned.entry.name));
+            planned.backup = file.keepBackup && NeedsBackup(BackupPath(InFolder(folder, planned.entry.name)));
             [[fallthrough]];
         case os::EntryType::Link: planned.entry.existed = true; break;
         default: throw OrvelError("通常のファイルではありません: " + planned.paths.target.string(), kSaveProcedure);
@@ -426,7 +434,7 @@ private:
             const fs::path work = BackupWorkPath(folder_, file.entry.name, record_.id);
             os::CreateNewFile(work, ReadExistingFile(file.paths.target, kSaveProcedure),
                               {file.original.mode, file.original.times}, kSaveProcedure,
-                              BackupPath(folder_ / file.entry.name));
+                              BackupPath(InFolder(folder_, file.entry.name)));
         }
         for (const PlannedFile& file : planned_) {
             os::CreateNewFile(file.paths.fresh, file.content->bytes, file.attributes, kSaveProcedure,
@@ -436,7 +444,7 @@ private:
 
     void PlaceBackups() {
         for (const std::string& name : record_.backups) {
-            os::Rename(BackupWorkPath(folder_, name, record_.id), BackupPath(folder_ / name), kSaveProcedure);
+            os::Rename(BackupWorkPath(folder_, name, record_.id), BackupPath(InFolder(folder_, name)), kSaveProcedure);
         }
         os::SyncFolder(folder_, kSaveProcedure);
     }

@@ -120,6 +120,18 @@ void SetTimes(HANDLE file, const FileTimes& times, const fs::path& path, const c
     }
 }
 
+// Whether another program holds the file open without letting it be
+// renamed (as most editors hold the files they show).
+bool IsHeldOpen(const fs::path& path) {
+    const HANDLE probe = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 bool IsReadOnly(const fs::path& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
@@ -291,7 +303,10 @@ void Rename(const fs::path& from, const fs::path& to, const char* procedure, con
     // A read-only file is neither replaced nor moved away to be replaced.
     if (IsReadOnly(from) || IsReadOnly(to)) throw ReadOnlyFailure("ファイルを置き換えられません", shown, procedure);
     if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw SystemFailure("ファイルを置き換えられません", shown, procedure);
+        DWORD error = ::GetLastError();
+        // Windows often says only "access denied" for a file held open.
+        if (error == ERROR_ACCESS_DENIED && (IsHeldOpen(from) || IsHeldOpen(to))) error = ERROR_SHARING_VIOLATION;
+        throw SystemFailure("ファイルを置き換えられません", shown, procedure, error);
     }
 }
 

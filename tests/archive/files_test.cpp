@@ -92,6 +92,7 @@ TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
 }
 
 TEST_F(FilesTest, ReadsStopAtTheirLimitAndNeverOpenAPipe) {
+    ORVEL_SKIP_ON_WINDOWS("named pipes (mkfifo)");
     const fs::path file = dir_.path() / "data.bin";
     Bytes bytes(100);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);

@@ -27,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFirstValue = 60;  // the child saves this and the next by turns
-constexpr auto kPatience = std::chrono::seconds(60);
+constexpr auto kPatience = std::chrono::seconds(20);
+constexpr int kRoundsPerStep = 3;
 
 // save_child on `folder` with `arguments`, until it is killed.
 class Child {
@@ -65,7 +66,7 @@ bool WaitFor(const Child& child, Ready ready) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!ready()) {
         if (!child.Running() || std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::yield();
     }
     return true;
 }
@@ -131,26 +132,48 @@ TEST_F(WindowsSaveTest, TheLockKeepsASecondProcessOutUntilTheFirstEndsInAnyWay) 
 TEST_F(WindowsSaveTest, ASaveKilledAtAnyMomentIsSettledByTheNextLoad) {
     const Pair first = Saved(kFirstValue);
     const Pair second = Saved(kFirstValue + 1);
-    constexpr int kRounds = 12;
+    // The child is killed as soon as the folder shows one step of a save: the
+    // journal, a new file beside its target, an old file renamed aside, the
+    // committed journal.
+    const struct {
+        const char* step;
+        const char* marker;
+    } steps[] = {{"journal written", ".orvel-save"}, {"new files", "-new"}, {"old files aside", "-old"},
+                 {"committed", ".orvel-saved"}};
     int settled = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        {
-            Child saver(folder_, std::to_string(kFirstValue) + " --repeat");
-            ASSERT_TRUE(saver.started());
-            // After its first save, the child is saving nearly all the time.
-            ASSERT_TRUE(WaitFor(saver, [&] { return fs::exists(folder_ / "taiki.n6p.bak"); }));
-            std::this_thread::sleep_for(std::chrono::milliseconds(round * 7 % 40));
-            saver.Kill();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const auto showsStep = [&] {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+                if (entry.path().filename().string().find(step.marker) != std::string::npos) return true;
+            }
+            return false;
+        };
+        for (int round = 0; round < kRoundsPerStep; ++round) {
+            {
+                Child saver(folder_, std::to_string(kFirstValue) + " --repeat");
+                ASSERT_TRUE(saver.started());
+                WaitFor(saver, showsStep);
+                saver.Kill();
+            }
+            sink_.messages.clear();
+            LoadGameData(folder_);
+            if (!sink_.messages.empty()) ++settled;
+            const Pair now = Files();
+            EXPECT_TRUE(now == original_ || now == first || now == second) << "the two archives of one save, whole";
+            for (const std::string& name : Names()) {
+                EXPECT_TRUE(name == kSndataFile || name == kTaikiFile || name == "sndata.n6p.bak" ||
+                            name == "taiki.n6p.bak")
+                    << "left over: " << name;
+            }
+            for (const char* backup : {"sndata.n6p.bak", "taiki.n6p.bak"}) {
+                if (fs::exists(folder_ / backup)) {
+                    EXPECT_EQ(test::ReadTestFile(folder_ / backup),
+                              std::string_view(backup).starts_with("sndata") ? original_.sndata : original_.taiki);
+                }
+            }
         }
-        sink_.messages.clear();
-        LoadGameData(folder_);
-        if (!sink_.messages.empty()) ++settled;
-        const Pair now = Files();
-        EXPECT_TRUE(now == first || now == second) << "the two archives of one save, whole";
-        EXPECT_EQ(Names(), (std::set<std::string>{kSndataFile, kTaikiFile, "sndata.n6p.bak", "taiki.n6p.bak"}));
-        EXPECT_EQ(test::ReadTestFile(folder_ / "sndata.n6p.bak"), original_.sndata);
-        EXPECT_EQ(test::ReadTestFile(folder_ / "taiki.n6p.bak"), original_.taiki);
     }
     RecordProperty("settled", settled);
     EXPECT_GT(settled, 0) << "no kill fell inside a save";

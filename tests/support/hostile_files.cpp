@@ -1,5 +1,6 @@
 #include "support/hostile_files.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,7 @@ void MakeSparse(const fs::path& path, std::uint64_t size) {
     fs::resize_file(path, size);
 }
 
+#ifndef _WIN32
 void MakeFifo(const fs::path& path) {
     fs::remove(path);
     if (::mkfifo(path.c_str(), 0644) != 0) Fail("mkfifo", path);
@@ -63,11 +66,23 @@ void MakeSocket(const fs::path& path) {
     ::close(fd);
 }
 
+#endif
+
 void WriteLargeArchive(const fs::path& path) {
     clsLS11 codec;
     WriteTestFile(path, codec.EncodeLS11(std::vector<Bytes>(kLargeBlocks, Bytes(kLargeBlockSize, 0))));
 }
 
+#ifdef _WIN32
+// Pipes, sockets, forked children and memory limits are POSIX facts; the
+// tests that need them skip on Windows.
+void MakeFifo(const fs::path&) { throw std::runtime_error("MakeFifo: POSIX only"); }
+void MakeSocket(const fs::path&) { throw std::runtime_error("MakeSocket: POSIX only"); }
+ChildRun RunInChild(const std::function<int()>&, std::optional<DataLimit>, std::chrono::seconds) {
+    throw std::runtime_error("RunInChild: POSIX only");
+}
+std::uint64_t DataInUse() { throw std::runtime_error("DataInUse: POSIX only"); }
+#else
 std::uint64_t DataInUse() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -127,5 +142,7 @@ ChildRun RunInChild(const std::function<int()>& body, std::optional<DataLimit> l
     run.output = text.str();
     return run;
 }
+
+#endif
 
 }  // namespace orvel::test

@@ -46,6 +46,7 @@ test::ChildRun RunTool(const std::string& command, const fs::path& folder) {
 }
 
 TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
+    ORVEL_SKIP_ON_WINDOWS("pipes, sockets, forked children and memory limits");
     const struct {
         const char* what;
         std::function<void(const fs::path&)> prepare;

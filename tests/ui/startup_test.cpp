@@ -5,7 +5,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -170,6 +172,9 @@ void StartupTest::hostileFileEndsInABoxNamingIt_data() {
 void StartupTest::hostileFileEndsInABoxNamingIt() {
     QFETCH(int, index);
     const HostileCase& c = HostileCases()[static_cast<std::size_t>(index)];
+#ifdef _WIN32
+    QSKIP("POSIX only: named pipes, and alarm() to end a reader that hangs");
+#else
     ::alarm(kHangAlarmSeconds);
     EditorHarness editor(c.prepare);
     ::alarm(0);
@@ -184,6 +189,7 @@ void StartupTest::hostileFileEndsInABoxNamingIt() {
     QCOMPARE(message.title, std::string("予期せぬエラー"));
     QVERIFY2(message.text.find((editor.folder() / c.file).string()) != std::string::npos, message.text.c_str());
     QVERIFY2(message.text.find(c.says) != std::string::npos, message.text.c_str());
+#endif
 }
 
 // An archive within every cap whose blocks still do not fit the memory left:
@@ -191,6 +197,9 @@ void StartupTest::hostileFileEndsInABoxNamingIt() {
 // whose data segment is capped a little above what it already holds.
 void StartupTest::runningOutOfMemoryNamesTheFile() {
     if (orvel::test::kUnderAddressSanitizer) QSKIP("no memory limit fits beside AddressSanitizer's shadow memory");
+#ifdef _WIN32
+    QSKIP("POSIX only: a forked child under a memory limit (setrlimit)");
+#endif
     constexpr std::uint64_t kHeadroom = std::uint64_t{1} << 20;
     const QTemporaryDir dir;
     const fs::path large = fs::path(dir.path().toStdString()) / kSndataFile;
@@ -217,7 +226,7 @@ void StartupTest::runningOutOfMemoryNamesTheFile() {
 void StartupTest::gameFolderIsTheArgumentOrTheProgramFolder() {
     FakePlatform platform;
     platform.programFolder = "/opt/game";
-    QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path("/home/user/天翔記"));
+    QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path(u8"/home/user/天翔記"));
     QCOMPARE(GameFolder({"orvel"}, platform), std::filesystem::path("/opt/game"));
 }
 
