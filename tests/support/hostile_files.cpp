@@ -34,9 +34,11 @@ constexpr std::size_t kLargeBlockSize = std::size_t{1} << 20;
 constexpr auto kPoll = std::chrono::milliseconds(10);
 constexpr int kMappedAllocation = 64 << 10;
 
+#ifndef _WIN32
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
     throw std::runtime_error(what + ": " + path.string() + " (" + std::strerror(errno) + ")");
 }
+#endif
 
 }  // namespace
 
