@@ -188,7 +188,7 @@ std::string Tally(const patch::ApplyReport& report) {
 
 int RunApply(const ApplyArguments& args, CommandIo& io) {
     GameData data = LoadGameData(args.folder);
-    const Bytes json = ReadExistingFile(args.file, "apply");
+    const Bytes json = ReadExistingFile(args.file, "apply", kNamedFileLimit);
     patch::Patch patch = patch::PatchFromJson(std::string(json.begin(), json.end()));
     if (args.reverse) patch = patch::Reversed(std::move(patch));
     if (patch.empty()) {

@@ -26,9 +26,38 @@ struct LimitedRead {
     Bytes bytes;
 };
 
+// A pipe's bytes as its writer writes them, to its end or one byte past the
+// limit, whichever comes first.
+void ReadPipe(os::InputFile& file, ReadLimit limit, LimitedRead& read, const fs::path& path, const char* procedure) {
+    constexpr std::size_t kChunk = 1u << 16;
+    for (;;) {
+        const std::size_t done = read.bytes.size();
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit.bytes + 1 - done));
+        try {
+            read.bytes.resize(done + wanted);
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemoryFor(path, procedure);
+        }
+        const std::size_t got = file.Read(read.bytes.data() + done, wanted, procedure);
+        read.bytes.resize(done + got);
+        if (got < wanted) break;
+        if (read.bytes.size() > limit.bytes) {
+            read.size = read.bytes.size();
+            read.tooLarge = true;
+            read.bytes.clear();
+            break;
+        }
+    }
+    read.type = os::EntryType::Regular;  // read as a file is
+}
+
 LimitedRead ReadLimited(const fs::path& path, ReadLimit limit, const char* procedure) {
-    os::InputFile file = os::InputFile::Open(path, procedure);
+    os::InputFile file = os::InputFile::Open(path, procedure, limit.pipeAllowed);
     LimitedRead read{file.type(), file.size(), false, {}};
+    if (read.type == os::EntryType::Pipe) {
+        ReadPipe(file, limit, read, path, procedure);
+        return read;
+    }
     if (read.type != os::EntryType::Regular) return read;
     if (read.size > limit.bytes && limit.refuseLarger) {
         read.tooLarge = true;
