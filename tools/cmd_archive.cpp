@@ -134,7 +134,9 @@ int RunPack(const PackArguments& args, CommandIo& io) {
     // Every input is read before the archive is touched.
     std::vector<Bytes> blocks;
     blocks.reserve(args.blocks.size());
-    for (const std::string& file : args.blocks) blocks.push_back(ReadExistingFile(PathFromUtf8(file), "pack"));
+    for (const std::string& file : args.blocks) {
+        blocks.push_back(ReadExistingFile(PathFromUtf8(file), "pack", kNamedFileLimit));
+    }
     clsLS11 codec;
     const Bytes archive = codec.EncodeLS11(blocks);
     if (const auto gameArchive = FindGameArchive(args.archive)) {

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using namespace orvel::exchange;
 
 std::string ReadTextFile(const fs::path& path, const char* procedure) {
-    const Bytes bytes = ReadExistingFile(path, procedure);
+    const Bytes bytes = ReadExistingFile(path, procedure, kNamedFileLimit);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -190,7 +190,7 @@ std::string Tally(const patch::ApplyReport& report) {
 
 int RunApply(const ApplyArguments& args, CommandIo& io) {
     GameData data = LoadGameData(PathFromUtf8(args.folder));
-    const Bytes json = ReadExistingFile(PathFromUtf8(args.file), "apply");
+    const Bytes json = ReadExistingFile(PathFromUtf8(args.file), "apply", kNamedFileLimit);
     patch::Patch patch = patch::PatchFromJson(std::string(json.begin(), json.end()));
     if (args.reverse) patch = patch::Reversed(std::move(patch));
     if (patch.empty()) {

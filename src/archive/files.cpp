@@ -27,9 +27,38 @@ struct LimitedRead {
     Bytes bytes;
 };
 
+// A pipe's bytes as its writer writes them, to its end or one byte past the
+// limit, whichever comes first.
+void ReadPipe(os::InputFile& file, ReadLimit limit, LimitedRead& read, const fs::path& path, const char* procedure) {
+    constexpr std::size_t kChunk = 1u << 16;
+    for (;;) {
+        const std::size_t done = read.bytes.size();
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit.bytes + 1 - done));
+        try {
+            read.bytes.resize(done + wanted);
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemoryFor(path, procedure);
+        }
+        const std::size_t got = file.Read(read.bytes.data() + done, wanted, procedure);
+        read.bytes.resize(done + got);
+        if (got < wanted) break;
+        if (read.bytes.size() > limit.bytes) {
+            read.size = read.bytes.size();
+            read.tooLarge = true;
+            read.bytes.clear();
+            break;
+        }
+    }
+    read.type = os::EntryType::Regular;  // read as a file is
+}
+
 LimitedRead ReadLimited(const fs::path& path, ReadLimit limit, const char* procedure) {
-    os::InputFile file = os::InputFile::Open(path, procedure);
+    os::InputFile file = os::InputFile::Open(path, procedure, limit.pipeAllowed);
     LimitedRead read{file.type(), file.size(), false, {}};
+    if (read.type == os::EntryType::Pipe) {
+        ReadPipe(file, limit, read, path, procedure);
+        return read;
+    }
     if (read.type != os::EntryType::Regular) return read;
     if (read.size > limit.bytes && limit.refuseLarger) {
         read.tooLarge = true;
@@ -156,10 +185,11 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\n\r\0", 5)) == std::string_view::npos;
 }
 
-bool IsId(std::string_view id) {
-    return id.size() == kIdDigits &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+bool IsHexDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
+
+bool IsId(std::string_view id) { return id.size() == kIdDigits && IsHexDigits(id); }
 
 std::string NewId() {
     std::random_device random;
@@ -183,8 +213,7 @@ std::string JournalText(const SaveRecord& record) {
 }
 
 [[noreturn]] void ThrowBadJournal(const fs::path& path) {
-    throw OrvelError("中断された保存の記録が壊れています。内容を確かめて削除してください: " + path.string(),
-                     kSaveProcedure);
+    throw OrvelError(kMsgUnreadableSaveJournal + path.string(), kSaveProcedure);
 }
 
 bool ParseFlag(std::string_view text, bool& flag) {
@@ -203,41 +232,65 @@ bool ParseFileLine(std::string_view rest, SaveEntry& entry) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The journal's record; nothing when it was cut short while being written
-// (the save then had not touched any file yet). Throws when it cannot be
-// understood.
-std::optional<SaveRecord> ParseJournal(std::string_view text, const fs::path& path) {
-    const std::string ending = std::string("\n") + kJournalEnd + "\n";
-    if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending) return std::nullopt;
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    if (lines.size() < 3 || lines[0] != kJournalMagic || !StartsWith(lines[1], kJournalId)) ThrowBadJournal(path);
-    SaveRecord record;
+// The journal's complete lines (its "end" taken off) into `record`; false when
+// one of them is not what a save writes.
+bool ParseLines(const std::vector<std::string_view>& lines, SaveRecord& record) {
+    if (!lines.empty() && lines[0] != kJournalMagic) return false;
+    if (lines.size() < 2) return true;
+    if (!StartsWith(lines[1], kJournalId)) return false;
     record.id = std::string(lines[1].substr(std::string_view(kJournalId).size()));
-    if (!IsId(record.id)) ThrowBadJournal(path);
+    if (!IsId(record.id)) return false;
     std::set<std::string> names;
-    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (StartsWith(line, kJournalFile)) {
             SaveEntry entry;
             if (!record.backups.empty() || !ParseFileLine(line.substr(std::string_view(kJournalFile).size()), entry) ||
                 !names.insert(entry.name).second) {
-                ThrowBadJournal(path);
+                return false;
             }
             record.files.push_back(std::move(entry));
         } else if (StartsWith(line, kJournalBackup)) {
             const std::string name(line.substr(std::string_view(kJournalBackup).size()));
-            if (!names.count(name)) ThrowBadJournal(path);
+            if (!names.count(name)) return false;
             record.backups.push_back(name);
         } else {
-            ThrowBadJournal(path);
+            return false;
         }
     }
-    return record;
+    return true;
+}
+
+// Whether `text`, the unfinished last line of a journal cut short, can be
+// the start of line number `index` as a save writes it.
+bool CanBegin(std::string_view text, std::size_t index) {
+    const auto begins = [text](std::string_view line) { return StartsWith(line, text) || StartsWith(text, line); };
+    if (index == 0) return StartsWith(kJournalMagic, text);
+    if (index == 1) {
+        return StartsWith(kJournalId, text) ||
+               (StartsWith(text, kJournalId) && text.size() <= std::string_view(kJournalId).size() + kIdDigits &&
+                IsHexDigits(text.substr(std::string_view(kJournalId).size())));
+    }
+    return begins(kJournalFile) || begins(kJournalBackup) || StartsWith(kJournalEnd, text);
+}
+
+// The journal's record; nothing when it was cut short while being written
+// (what it holds is the start of a journal: the save then had not touched
+// any file yet). Throws when it is anything else.
+std::optional<SaveRecord> ParseJournal(std::string_view text, const fs::path& path) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    const std::string_view unfinished = text.substr(at);
+    const bool complete = unfinished.empty() && lines.size() > 2 && lines.back() == kJournalEnd;
+    if (complete) lines.pop_back();
+    SaveRecord record;
+    if (!ParseLines(lines, record)) ThrowBadJournal(path);
+    if (complete) return record;
+    if (!CanBegin(unfinished, lines.size())) ThrowBadJournal(path);
+    return std::nullopt;
 }
 
 // Whether the journal is there; anything but a regular file in its place is
@@ -293,8 +346,8 @@ std::string NamesOf(const SaveRecord& record) {
     return names;
 }
 
-void Report(const char* message, const std::optional<SaveRecord>& record) {
-    GFnc_ShowMessage(message + (record ? NamesOf(*record) : std::string()), MessageKind::Information, "");
+void Report(const char* message, const SaveRecord& record) {
+    GFnc_ShowMessage(message + NamesOf(record), MessageKind::Information, "");
 }
 
 // Completes or undoes a save that was cut short in `folder`, under its lock,
@@ -308,13 +361,17 @@ void SettleInterruptedSave(const fs::path& folder) {
         Complete(folder, *record);
         RemoveOrThrow(done);
         os::SyncFolder(folder, kSaveProcedure);
-        Report(kMsgInterruptedSaveCompleted, record);
+        Report(kMsgInterruptedSaveCompleted, *record);
     } else if (HasJournal(open)) {
         const std::optional<SaveRecord> record = ReadJournal(open);
         if (record) RollBack(folder, *record);
         RemoveOrThrow(open);
         os::SyncFolder(folder, kSaveProcedure);
-        Report(kMsgInterruptedSaveUndone, record);
+        if (record) {
+            Report(kMsgInterruptedSaveUndone, *record);
+        } else {
+            GFnc_ShowMessage(kMsgUnfinishedSaveJournal + open.string(), MessageKind::Information, "");
+        }
     }
 }
 

@@ -28,15 +28,20 @@ std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, st
 struct ReadLimit {
     std::uint64_t bytes;
     bool refuseLarger = true;
+    // A named pipe is read to its end (a file the user names, such as a
+    // process substitution of a shell); otherwise it is refused.
+    bool pipeAllowed = false;
 };
 // For files of no fixed size (imports, dumps, tables, patches), far above
 // what any of them holds.
 inline constexpr ReadLimit kAnyFileLimit{std::uint64_t{256} << 20};
+// The same for a file named on the command line, which may be a pipe.
+inline constexpr ReadLimit kNamedFileLimit{kAnyFileLimit.bytes, true, true};
 
-// Every reader below opens only regular files (a link to one included) and
-// never waits on what it opens: a named pipe, socket or device fails as a file
-// that cannot be read. Running out of memory while reading fails naming the
-// file.
+// Every reader below opens only regular files (a link to one included), and
+// pipes where the limit allows them, and never waits on what it opens: a
+// named pipe, socket or device fails as a file that cannot be read. Running
+// out of memory while reading fails naming the file.
 
 // The whole file. A missing file shows "指定されたファイルは存在しません。" and
 // throws an already-reported OrvelError whose description adds the path

@@ -37,6 +37,7 @@ EntryType TypeOf(mode_t mode) {
     if (S_ISREG(mode)) return EntryType::Regular;
     if (S_ISDIR(mode)) return EntryType::Directory;
     if (S_ISLNK(mode)) return EntryType::Link;
+    if (S_ISFIFO(mode)) return EntryType::Pipe;
     return EntryType::Other;
 }
 
@@ -102,12 +103,27 @@ EntryType TypeBehind(const fs::path& path, const char* procedure) {
 
 }  // namespace
 
-InputFile InputFile::Open(const fs::path& path, const char* procedure) {
+// Opened without waiting for a writer, then read waiting for what the writer
+// writes: a pipe with no writer reads as empty at once.
+InputFile InputFile::OpenPipe(const fs::path& path, const char* procedure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw SystemFailure(kCannotReadFile, path, procedure);
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return InputFile(path, EntryType::Other, -1, 0);
+    }
+    return InputFile(path, EntryType::Pipe, fd, 0);
+}
+
+InputFile InputFile::Open(const fs::path& path, const char* procedure, bool pipeAllowed) {
     // The type is told before opening, so that no device is ever opened; the
     // open cannot wait (O_NONBLOCK), and what it opened is checked again, in
     // case the entry was swapped in between.
     const EntryType type = TypeBehind(path, procedure);
-    if (type != EntryType::Regular) return InputFile(path, type, -1, 0);
+    if (type == EntryType::Pipe && pipeAllowed) return OpenPipe(path, procedure);
+    if (type != EntryType::Regular) return InputFile(path, type == EntryType::Pipe ? EntryType::Other : type, -1, 0);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return InputFile(path, EntryType::Missing, -1, 0);
@@ -122,7 +138,7 @@ InputFile InputFile::Open(const fs::path& path, const char* procedure) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return InputFile(path, TypeOf(st.st_mode), -1, 0);
+        return InputFile(path, EntryType::Other, -1, 0);
     }
     return InputFile(path, EntryType::Regular, fd, static_cast<std::uint64_t>(st.st_size));
 }

@@ -15,7 +15,7 @@
 
 namespace orvel::os {
 
-enum class EntryType { Missing, Regular, Directory, Link, Other };
+enum class EntryType { Missing, Regular, Directory, Link, Other, Pipe };
 
 // The failure of a file that cannot be read, and why, for every reader.
 inline constexpr char kCannotReadFile[] = "ファイルを読み込めません";
@@ -40,16 +40,18 @@ struct EntryStatus {
 EntryStatus StatusOf(const std::filesystem::path& path, const char* procedure);
 
 // A file open for reading. Only a regular file (or a link to one) is ever
-// opened: a named pipe, socket or device is refused by its type before it is
-// opened, and the open itself never waits, so nothing in the folder can make
-// a reader hang.
+// opened, and a named pipe when asked: a socket or device is refused by its
+// type before it is opened, and the open itself never waits, so nothing in
+// the folder can make a reader hang.
 class InputFile {
 public:
     // Opens `path`, following links. type() tells what was found: Missing,
-    // Directory, Other (pipe, socket, device) or Regular; only a Regular file
-    // is open. Throws OrvelError naming the file when it cannot be opened for
-    // another reason (no permission, for example).
-    static InputFile Open(const std::filesystem::path& path, const char* procedure);
+    // Directory, Other (socket, device, or a pipe not asked for), Pipe or
+    // Regular; only a Regular file or a Pipe is open. A pipe is read as its
+    // writer writes, to its end; one nobody writes to reads as empty. Throws
+    // OrvelError naming the file when it cannot be opened for another reason
+    // (no permission, for example).
+    static InputFile Open(const std::filesystem::path& path, const char* procedure, bool pipeAllowed = false);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;
@@ -57,13 +59,14 @@ public:
     ~InputFile();
 
     EntryType type() const { return type_; }
-    // The size when it was opened.
+    // The size when it was opened; 0 for a pipe.
     std::uint64_t size() const { return size_; }
     // Reads up to `count` bytes into `out`; fewer only at the end of the file.
     // Gives the number read. Throws OrvelError naming the file.
     std::size_t Read(std::uint8_t* out, std::size_t count, const char* procedure);
 
 private:
+    static InputFile OpenPipe(const std::filesystem::path& path, const char* procedure);
     InputFile(std::filesystem::path path, EntryType type, std::intptr_t handle, std::uint64_t size)
         : path_(std::move(path)), type_(type), handle_(handle), size_(size) {}
 

@@ -27,6 +27,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr std::intptr_t kNothingOpen = -1;  // an InputFile's handle when nothing is open
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
+constexpr std::size_t kChunk = std::size_t{1} << 30;  // bytes per ReadFile or WriteFile, which count in 32 bits
 constexpr unsigned kWritableMode = 0666;  // what a file without the read-only attribute reports
 constexpr unsigned kReadOnlyMode = 0444;
 
@@ -34,6 +35,11 @@ constexpr unsigned kReadOnlyMode = 0444;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kEpochOffsetSeconds = 11'644'473'600;
 constexpr std::int64_t kNanosecondsPerTick = 100;
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
 
 // The system's own words for `error`, as UTF-8.
 std::string SystemMessage(DWORD error) {
@@ -44,14 +50,7 @@ std::string SystemMessage(DWORD error) {
     std::wstring wide = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
     if (text) ::LocalFree(text);
     while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.')) wide.pop_back();
-    const fs::path asPath(wide);
-    const std::u8string utf8 = asPath.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return Utf8(fs::path(wide));
 }
 
 // The failure of the last system call, naming the file; the two refusals a
@@ -100,7 +99,6 @@ bool IsMissingError(DWORD error) {
 bool IsLinkTag(DWORD tag) { return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT; }
 
 void WriteAll(HANDLE file, const Bytes& bytes, const fs::path& path, const char* procedure) {
-    constexpr std::size_t kChunk = 1u << 30;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
@@ -231,7 +229,6 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(std::uint8_t* out, std::size_t count, const char* procedure) {
-    constexpr std::size_t kChunk = 1u << 30;
     std::size_t done = 0;
     while (done < count) {
         const DWORD want = static_cast<DWORD>(std::min(kChunk, count - done));

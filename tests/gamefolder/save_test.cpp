@@ -506,9 +506,10 @@ TEST_F(SaveTest, AReadOnlyFolderLoadsAndRefusesToSave) {
     fs::permissions(folder_, fs::perms(0755));
 }
 
-// Journals that are not what a save writes: the load refuses them and leaves
-// them and the game files alone, except one cut short while being written,
-// which no file was touched after.
+// Journals that are not what a save writes: the load refuses them with one
+// message, the same for both journals, and leaves them and the game files
+// alone, except one cut short while being written, which no file was touched
+// after.
 TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
     const std::string id = "0123456789abcdef";
     const std::string head = "orvel-save 1\nid " + id + "\n";
@@ -525,12 +526,22 @@ TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
         {"a backup of no file of the save", head + "file 1 1 sndata.n6p\nbackup taiki.n6p\nend\n"},
         {"a file named twice", head + "file 1 1 sndata.n6p\nfile 1 1 sndata.n6p\nend\n"},
         {"an unknown line", head + "rename a b\nend\n"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"text of another kind", "hello\n"},
+        {"an unfinished line of no journal", head + "file 1 1 sndata.n6p\nrena"},
+        {"a bad line before the cut", head + "rename a b\nfile 1 1 sndata.n6p\n"},
     };
     for (const char* journal : {".orvel-save", ".orvel-saved"}) {
         for (const auto& c : refused) {
             SCOPED_TRACE(std::string(journal) + ": " + c.what);
             test::WriteTestFile(folder_ / journal, Bytes(c.text.begin(), c.text.end()));
-            EXPECT_THROW(Load(), OrvelError);
+            try {
+                Load();
+                ADD_FAILURE() << "loaded";
+            } catch (const OrvelError& error) {
+                EXPECT_EQ(error.description(), kMsgUnreadableSaveJournal + (folder_ / journal).string());
+            }
+            EXPECT_TRUE(sink_.messages.empty());
             EXPECT_TRUE(fs::exists(folder_ / journal));
             EXPECT_EQ(Files(), original_);
             fs::remove(folder_ / journal);
@@ -540,13 +551,23 @@ TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
     EXPECT_THROW(Load(), OrvelError);
     fs::remove(folder_ / ".orvel-save");
 
-    const std::string cut = head + "file 1 1 sndata.n6p\nfi";
-    test::WriteTestFile(folder_ / ".orvel-save", Bytes(cut.begin(), cut.end()));
-    Load();
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_TRUE(StartsWith(sink_.messages[0].text, kMsgInterruptedSaveUndone));
-    EXPECT_EQ(Files(), original_);
-    EXPECT_EQ(Names(folder_), kGameFiles);
+    // A journal that is the start of one: the save stopped before any file.
+    // Only a journal being written can be cut short: .orvel-saved never is.
+    for (const std::string& cut : {std::string(), std::string("orv"), head.substr(0, 20), head,
+                                   head + "file 1 1 sndata.n6p\nfi", head + "file 1 1 sndata.n6p\nen"}) {
+        SCOPED_TRACE(cut);
+        test::WriteTestFile(folder_ / ".orvel-save", Bytes(cut.begin(), cut.end()));
+        sink_.messages.clear();
+        Load();
+        ASSERT_EQ(sink_.messages.size(), 1u);
+        EXPECT_EQ(sink_.messages[0].text, kMsgUnfinishedSaveJournal + (folder_ / ".orvel-save").string());
+        EXPECT_EQ(Files(), original_);
+        EXPECT_EQ(Names(folder_), kGameFiles);
+
+        test::WriteTestFile(folder_ / ".orvel-saved", Bytes(cut.begin(), cut.end()));
+        EXPECT_THROW(Load(), OrvelError);
+        fs::remove(folder_ / ".orvel-saved");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,14 +32,15 @@ const fs::path& Sample() {
     return dir.path();
 }
 
-// orvel-tool COMMAND FOLDER in a child process, its data segment capped
-// unless AddressSanitizer is there.
-test::ChildRun RunTool(const std::string& command, const fs::path& folder) {
-    const std::string folderText = folder.string();
+// orvel-tool ARGUMENTS in a child process, its data segment capped unless
+// AddressSanitizer is there.
+test::ChildRun RunTool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), ORVEL_TOOL_PATH);
     return test::RunInChild(
         [&] {
-            std::vector<char*> argv{const_cast<char*>(ORVEL_TOOL_PATH), const_cast<char*>(command.c_str()),
-                                    const_cast<char*>(folderText.c_str()), nullptr};
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
             ::execv(ORVEL_TOOL_PATH, argv.data());
             return 127;
         },
@@ -65,6 +67,11 @@ TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
          [](const fs::path& d) { test::MakeSparse(d / kKamonFile); }, "info", nullptr, ""},
         {"a 2 GiB journal", [](const fs::path& d) { test::MakeSparse(d / ".orvel-save"); }, "info", ".orvel-save",
          "記録"},
+        {"a garbage journal", [](const fs::path& d) { test::WriteTestFile(d / ".orvel-save", Bytes(64, 0xA5)); },
+         "info", ".orvel-save", "記録を読めません。何もせず、ファイルはそのままです"},
+        {"a garbage journal of a finished save",
+         [](const fs::path& d) { test::WriteTestFile(d / ".orvel-saved", Bytes(64, 0xA5)); }, "info", ".orvel-saved",
+         "記録を読めません。何もせず、ファイルはそのままです"},
         {"a pipe for sndata.n6p", [](const fs::path& d) { test::MakeFifo(d / kSndataFile); }, "info", kSndataFile,
          "読み込めません"},
         {"a pipe for taiki.n6p", [](const fs::path& d) { test::MakeFifo(d / kTaikiFile); }, "info", kTaikiFile,
@@ -100,7 +107,7 @@ TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
         const fs::path folder = dir.path() / "game";
         fs::copy(Sample(), folder);
         c.prepare(folder);
-        const test::ChildRun run = RunTool(c.command, folder);
+        const test::ChildRun run = RunTool({c.command, folder.string()});
         ASSERT_TRUE(run.exited) << "still running at the deadline, or killed:\n" << run.output;
         if (!c.file) {
             EXPECT_EQ(run.status, 0) << run.output;
@@ -111,6 +118,34 @@ TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(folder / (std::string(kSndataFile) + ".bak"))) << "nothing saved";
     }
+}
+
+// A file named on the command line may be a pipe, as a shell's process
+// substitution gives one (/dev/fd/N): it is read to its end. A named pipe
+// nobody writes to reads as empty, at once.
+TEST(HostileFolderTest, ANamedInputFileMayBeAPipe) {
+    const test::TempDir dir;
+    const fs::path folder = dir.path() / "game";
+    fs::copy(Sample(), folder);
+    const std::string csv = "scenario,no,nameText\n1,1,古今集\n";
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], csv.data(), csv.size()), static_cast<ssize_t>(csv.size()));
+    ::close(ends[1]);
+    const test::ChildRun read = RunTool({"csv-import", folder.string(), "--scenario", "1", "--table", "kah",
+                                         "/dev/fd/" + std::to_string(ends[0])});
+    ::close(ends[0]);
+    ASSERT_TRUE(read.exited) << read.output;
+    EXPECT_EQ(read.status, 1) << read.output;
+    EXPECT_NE(read.output.find("column \"name\" missing"), std::string::npos) << "the table was read:\n" << read.output;
+
+    const fs::path fifo = dir.path() / "kah.csv";
+    test::MakeFifo(fifo);
+    const test::ChildRun empty =
+        RunTool({"csv-import", folder.string(), "--scenario", "1", "--table", "kah", fifo.string()});
+    ASSERT_TRUE(empty.exited) << empty.output;
+    EXPECT_EQ(empty.status, 1) << empty.output;
+    EXPECT_NE(empty.output.find("header"), std::string::npos) << empty.output;
 }
 
 }  // namespace

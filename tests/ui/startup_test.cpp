@@ -14,6 +14,7 @@
 #include "archive/error.h"
 #include "game/game_folder.h"
 #include "support/hostile_files.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 #include "widgets/pickers.h"
 
@@ -138,6 +139,12 @@ const std::vector<HostileCase>& HostileCases() {
          ""},
         {"a 2 GiB journal", [](const fs::path& d) { orvel::test::MakeSparse(d / ".orvel-save"); }, ".orvel-save",
          "記録"},
+        {"a garbage journal",
+         [](const fs::path& d) { orvel::test::WriteTestFile(d / ".orvel-save", orvel::Bytes(64, 0xA5)); },
+         ".orvel-save", "記録を読めません。何もせず、ファイルはそのままです"},
+        {"a garbage journal of a finished save",
+         [](const fs::path& d) { orvel::test::WriteTestFile(d / ".orvel-saved", orvel::Bytes(64, 0xA5)); },
+         ".orvel-saved", "記録を読めません。何もせず、ファイルはそのままです"},
         {"a pipe for sndata.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kSndataFile); }, kSndataFile,
          "読み込めません"},
         {"a pipe for taiki.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kTaikiFile); }, kTaikiFile,
