@@ -195,9 +195,10 @@ bool IsDiskFile(HANDLE file) { return ::GetFileType(file) == FILE_TYPE_DISK; }
 
 }  // namespace
 
-InputFile InputFile::Open(const fs::path& path, const char* procedure) {
+InputFile InputFile::Open(const fs::path& path, const char* procedure, bool pipeAllowed) {
     // Opening never waits on Windows: a busy pipe fails at once. What was
-    // opened is then told by its handle, and only a file on a disk is kept.
+    // opened is then told by its handle: a file on a disk is kept, a pipe
+    // only when asked for.
     const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -205,6 +206,9 @@ InputFile InputFile::Open(const fs::path& path, const char* procedure) {
         if (IsMissingError(error)) return InputFile(path, EntryType::Missing, kNothingOpen, 0);
         if (error == ERROR_PIPE_BUSY) return InputFile(path, EntryType::Other, kNothingOpen, 0);
         throw SystemFailure(kCannotReadFile, path, procedure, error);
+    }
+    if (pipeAllowed && ::GetFileType(file) == FILE_TYPE_PIPE) {
+        return InputFile(path, EntryType::Pipe, reinterpret_cast<std::intptr_t>(file), 0);
     }
     BY_HANDLE_FILE_INFORMATION information{};
     EntryType type = EntryType::Other;
@@ -234,6 +238,7 @@ std::size_t InputFile::Read(std::uint8_t* out, std::size_t count, const char* pr
         const DWORD want = static_cast<DWORD>(std::min(kChunk, count - done));
         DWORD read = 0;
         if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, want, &read, nullptr)) {
+            if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // the writer closed its end
             throw SystemFailure(kCannotReadFile, path_, procedure);
         }
         if (read == 0) break;

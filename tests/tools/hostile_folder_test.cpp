@@ -3,7 +3,9 @@
 // file; nothing blocks on a pipe.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +126,9 @@ TEST(HostileFolderTest, EveryHostileFileEndsInAMessageNamingIt) {
 // substitution gives one (/dev/fd/N): it is read to its end. A named pipe
 // nobody writes to reads as empty, at once.
 TEST(HostileFolderTest, ANamedInputFileMayBeAPipe) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: /dev/fd and named pipes (mkfifo)";
+#else
     const test::TempDir dir;
     const fs::path folder = dir.path() / "game";
     fs::copy(Sample(), folder);
@@ -146,6 +151,7 @@ TEST(HostileFolderTest, ANamedInputFileMayBeAPipe) {
     ASSERT_TRUE(empty.exited) << empty.output;
     EXPECT_EQ(empty.status, 1) << empty.output;
     EXPECT_NE(empty.output.find("header"), std::string::npos) << empty.output;
+#endif
 }
 
 }  // namespace
