@@ -18,6 +18,19 @@ ORVEL_PACKAGES=(
   desktop-file-utils
 )
 
+# The Windows cross build (scripts/windows-*) and running its programs.
+ORVEL_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+  binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64 wine
+  # the sources of Qt, ICU and libpng, and GoogleTest's
+  dpkg-dev googletest
+  # icupkg, to trim ICU's data
+  icu-devtools
+  # host Qt tools (moc, rcc, uic), Qt's Japanese translation, CLI11 and RapidJSON headers
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libcli11-dev rapidjson-dev
+  cmake ninja-build pkg-config python3 zip xvfb fonts-noto-cjk imagemagick
+)
+
 orvel_install_packages() {
   local missing=()
   for package in "${ORVEL_PACKAGES[@]}"; do

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "archive/utf8_path.h"
 #include "scenario/scenario_numbers.h"
 
 namespace orvel::tool {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 std::string CheckGameFolder(const std::string& folder) {
     std::error_code ec;
-    const fs::file_status status = fs::status(folder, ec);
+    const fs::file_status status = fs::status(PathFromUtf8(folder), ec);
     if (status.type() == fs::file_type::not_found) return "no such folder: " + folder;
     if (ec) return "cannot look at " + folder + " (" + ec.message() + ")";
     if (status.type() != fs::file_type::directory) return "not a folder: " + folder;

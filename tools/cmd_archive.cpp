@@ -14,6 +14,7 @@
 #include "archive/error.h"
 #include "archive/files.h"
 #include "archive/ls11.h"
+#include "archive/utf8_path.h"
 #include "command.h"
 #include "game/game_folder.h"
 #include "output.h"
@@ -43,9 +44,9 @@ struct UnpackArguments {
 int RunUnpack(const UnpackArguments& args, CommandIo& io) {
     // The whole archive is decoded before anything is written.
     clsLS11 codec;
-    std::vector<Bytes> blocks = codec.DecodeLS11(ReadExistingFile(args.archive, "unpack"));
+    std::vector<Bytes> blocks = codec.DecodeLS11(ReadExistingFile(PathFromUtf8(args.archive), "unpack"));
 
-    const fs::path dir = args.folder;
+    const fs::path dir = PathFromUtf8(args.folder);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) throw OrvelError("cannot create the folder " + dir.string() + " (" + ec.message() + ")", "unpack");
@@ -82,7 +83,7 @@ struct GameArchiveTarget {
 // Named as a game archive itself or through the link it is.
 std::optional<GameArchiveTarget> FindGameArchive(const std::string& target) {
     if (target == kStandardOutput) return std::nullopt;
-    const fs::path given = target;
+    const fs::path given = PathFromUtf8(target);
     const fs::path file = FollowLinks(given);
     for (const fs::path& named : {given, file}) {
         if (const char* name = GameArchiveName(named)) return GameArchiveTarget{file, named.parent_path(), name};
@@ -133,7 +134,9 @@ int RunPack(const PackArguments& args, CommandIo& io) {
     // Every input is read before the archive is touched.
     std::vector<Bytes> blocks;
     blocks.reserve(args.blocks.size());
-    for (const std::string& file : args.blocks) blocks.push_back(ReadExistingFile(file, "pack"));
+    for (const std::string& file : args.blocks) {
+        blocks.push_back(ReadExistingFile(PathFromUtf8(file), "pack", kNamedFileLimit));
+    }
     clsLS11 codec;
     const Bytes archive = codec.EncodeLS11(blocks);
     if (const auto gameArchive = FindGameArchive(args.archive)) {

@@ -12,6 +12,7 @@
 #include "archive/error.h"
 #include "archive/files.h"
 #include "archive/text.h"
+#include "archive/utf8_path.h"
 #include "game/game_folder.h"
 #include "arguments.h"
 #include "command.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 using namespace orvel::exchange;
 
 std::string ReadTextFile(const fs::path& path, const char* procedure) {
-    const Bytes bytes = ReadExistingFile(path, procedure);
+    const Bytes bytes = ReadExistingFile(path, procedure, kNamedFileLimit);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -47,7 +48,7 @@ CommandRun DefineDump(CLI::App& app) {
     AddGameFolder(app, args->folder);
     AddScenarioOption(app, args->scenario, "only this scenario, from 1 as the game shows them");
     return [args](CommandIo& io) {
-        const GameData data = LoadGameData(args->folder);
+        const GameData data = LoadGameData(PathFromUtf8(args->folder));
         io.out << DumpJson(data, args->scenario);
         return kExitOk;
     };
@@ -65,10 +66,10 @@ CommandRun DefineLoad(CLI::App& app) {
     AddGameFolder(app, args->folder);
     app.add_option("FILE.json", args->file, "a dump, as dump writes it")->required()->type_name("");
     return [args](CommandIo& io) {
-        const GameData before = LoadGameData(args->folder);
+        const GameData before = LoadGameData(PathFromUtf8(args->folder));
         GameData after = before;
-        ApplyJson(after, ReadTextFile(args->file, "load"));
-        SaveChanges(before, after, args->folder, io.out);
+        ApplyJson(after, ReadTextFile(PathFromUtf8(args->file), "load"));
+        SaveChanges(before, after, PathFromUtf8(args->folder), io.out);
         return kExitOk;
     };
 }
@@ -129,7 +130,7 @@ Bytes CsvFileBytes(const std::string& csv, const CsvArguments& args) {
 }
 
 int RunCsvExport(const CsvArguments& args, CommandIo& io) {
-    const GameData data = LoadGameData(args.folder);
+    const GameData data = LoadGameData(PathFromUtf8(args.folder));
     const std::size_t index = ScenarioIndex(data, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
     WriteOutput(io, args.file, CsvFileBytes(ExportCsv(data.scn[index], data.tik.at(index), table, *args.scenario), args));
@@ -148,13 +149,13 @@ CommandRun DefineCsvExport(CLI::App& app) {
 }
 
 int RunCsvImport(const CsvArguments& args, CommandIo& io) {
-    const GameData before = LoadGameData(args.folder);
+    const GameData before = LoadGameData(PathFromUtf8(args.folder));
     const std::size_t index = ScenarioIndex(before, *args.scenario);
     const CsvTable table = *CsvTableByName(args.table);
-    const std::string csv = DecodeCsv(ReadTextFile(args.file, "csv-import"), args.encoding);
+    const std::string csv = DecodeCsv(ReadTextFile(PathFromUtf8(args.file), "csv-import"), args.encoding);
     GameData after = before;
     ImportCsv(after.scn[index], after.tik.at(index), table, csv, {*args.scenario, args.acrossScenarios});
-    SaveChanges(before, after, args.folder, io.out);
+    SaveChanges(before, after, PathFromUtf8(args.folder), io.out);
     return kExitOk;
 }
 
@@ -179,7 +180,7 @@ CommandRun DefineCrestSheet(CLI::App& app) {
     AddGameFolder(app, args->folder);
     AddOutputFile(app, "OUT.png", args->file, "the picture to write");
     return [args](CommandIo& io) {
-        const N6Picture sheet = crest_sheet::BuildCrestSheet(fs::path(args->folder));
+        const N6Picture sheet = crest_sheet::BuildCrestSheet(PathFromUtf8(args->folder));
         WriteOutput(io, args->file, mapart::EncodePng(mapart::OpaqueArt(sheet), mapart::PngLayout::Rgb));
         if (args->file != kStandardOutput) {
             io.out << "wrote " << sheet.width << " x " << sheet.height << " crest sheet to " << args->file << '\n';

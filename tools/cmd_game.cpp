@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "archive/utf8_path.h"
 #include "game/game_session.h"
 #include "arguments.h"
 #include "command.h"
@@ -42,7 +43,7 @@ std::string SeasonName(std::uint8_t season) {
 }
 
 int RunInfo(const std::string& folder, CommandIo& io) {
-    const GameSession session = LoadSession(folder);
+    const GameSession session = LoadSession(PathFromUtf8(folder));
     const GameData& data = session.data;
     io.out << folder << ": " << data.scn.size() << " scenarios\n";
     for (std::size_t i = 0; i < data.scn.size(); ++i) {
@@ -55,8 +56,9 @@ int RunInfo(const std::string& folder, CommandIo& io) {
 }
 
 int RunResave(const std::string& folder, CommandIo& io) {
-    GameSession session = LoadSession(folder);
-    SaveGameFolder(session.data, folder, io.out);
+    const fs::path path = PathFromUtf8(folder);
+    GameSession session = LoadSession(path);
+    SaveGameFolder(session.data, path, io.out);
     return kExitOk;
 }
 

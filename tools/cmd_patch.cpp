@@ -13,6 +13,7 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
+#include "archive/utf8_path.h"
 #include "arguments.h"
 #include "command.h"
 #include "game/game_folder.h"
@@ -52,16 +53,17 @@ bool IsBackupName(const fs::path& path) {
 
 std::string CheckGameSource(const std::string& source) {
     std::error_code ec;
-    const fs::file_status status = fs::status(source, ec);
+    const fs::file_status status = fs::status(PathFromUtf8(source), ec);
     if (status.type() == fs::file_type::not_found) return "no such folder or file: " + source;
-    if (status.type() == fs::file_type::directory || IsBackupName(source)) return {};
+    if (status.type() == fs::file_type::directory || IsBackupName(PathFromUtf8(source))) return {};
     return "not a game folder nor a backup of its archives (" + BackupPath(kSndataFile).string() + "): " + source;
 }
 
 // A folder is its archives; one of its backups stands for the pair.
 GameFiles SourceFiles(const std::string& source) {
-    if (IsBackupName(source)) return BackupFiles(fs::path(source).parent_path());
-    return FolderFiles(source);
+    const fs::path path = PathFromUtf8(source);
+    if (IsBackupName(path)) return BackupFiles(path.parent_path());
+    return FolderFiles(path);
 }
 
 bool Exists(const fs::path& path) {
@@ -72,7 +74,7 @@ bool Exists(const fs::path& path) {
 // "What have I changed since the original": the folder against its backups,
 // when a save has made them.
 std::optional<GameFiles> OwnBackups(CommandIo& io, const std::string& folder) {
-    const GameFiles backups = BackupFiles(folder);
+    const GameFiles backups = BackupFiles(PathFromUtf8(folder));
     const bool sndata = Exists(backups.sndata);
     const bool taiki = Exists(backups.taiki);
     if (!sndata && !taiki) {
@@ -98,11 +100,11 @@ int RunDiff(const DiffArguments& args, CommandIo& io) {
     patch::Patch patch;
     GameData newer;
     if (args.newSource.empty()) {
-        const std::string folder = IsBackupName(args.oldSource) ? fs::path(args.oldSource).parent_path().string()
+        const std::string folder = IsBackupName(PathFromUtf8(args.oldSource)) ? PathFromUtf8(args.oldSource).parent_path().string()
                                                                 : args.oldSource;
         if (const std::optional<GameFiles> backups = OwnBackups(io, folder)) {
             const GameData older = LoadGameFiles(*backups);
-            newer = LoadGameData(folder);
+            newer = LoadGameData(PathFromUtf8(folder));
             patch = patch::DiffGames(older, newer);
         }
     } else {
@@ -168,8 +170,8 @@ std::string Tally(const patch::ApplyReport& report) {
 }
 
 int RunApply(const ApplyArguments& args, CommandIo& io) {
-    GameData data = LoadGameData(args.folder);
-    const Bytes json = ReadExistingFile(args.file, "apply");
+    GameData data = LoadGameData(PathFromUtf8(args.folder));
+    const Bytes json = ReadExistingFile(PathFromUtf8(args.file), "apply", kNamedFileLimit);
     patch::Patch patch = patch::PatchFromJson(std::string(json.begin(), json.end()));
     if (args.reverse) patch = patch::Reversed(std::move(patch));
     if (patch.empty()) {
@@ -194,7 +196,7 @@ int RunApply(const ApplyArguments& args, CommandIo& io) {
         io.out << "nothing to write" << Tally(report) << '\n';
         return kExitOk;
     }
-    SaveGameFolder(data, args.folder, io.out,
+    SaveGameFolder(data, PathFromUtf8(args.folder), io.out,
                    (args.reverse ? "undid " : "applied ") + patch::CountOf(report.applied + report.forced, "change") +
                        Tally(report) + '\n');
     return kExitOk;

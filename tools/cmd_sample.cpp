@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "archive/error.h"
+#include "archive/utf8_path.h"
 #include "game/game_folder.h"
 #include "command.h"
 #include "sample/sample_game.h"
@@ -19,11 +20,11 @@ int RunMakeSample(const std::string& folder, CommandIo& io) {
     // kamon2.n6p has no backup, so nothing there is replaced.
     for (const char* file : {kSndataFile, kTaikiFile, kKamonFile}) {
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(folder) / file, ec))) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(folder) / file, ec))) {
             throw OrvelError(folder + " already holds " + file + "; choose a folder without game files", "make-sample");
         }
     }
-    WriteSampleGame(folder);
+    WriteSampleGame(PathFromUtf8(folder));
     io.out << "wrote sndata.n6p, taiki.n6p and kamon2.n6p to " << folder << '\n';
     return kExitOk;
 }

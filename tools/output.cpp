@@ -9,6 +9,7 @@
 
 #include "archive/error.h"
 #include "archive/files.h"
+#include "archive/utf8_path.h"
 #include "game/game_folder.h"
 
 namespace orvel::tool {
@@ -50,7 +51,7 @@ struct PlannedOutput {
 
 PlannedOutput Plan(const OutputFile& output) {
     if (output.target == kStandardOutput) return {OutputKind::Standard, {}, &output.bytes};
-    const fs::path target = output.target;
+    const fs::path target = PathFromUtf8(output.target);
     RefuseGameFile(target);
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <new>
 #include <random>
 #include <set>
 #include <string_view>
@@ -11,6 +11,7 @@
 
 #include "archive/error.h"
 #include "archive/messages.h"
+#include "archive/utf8_path.h"
 
 namespace orvel {
 
@@ -18,23 +19,87 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole content of a regular file; false when it cannot be read.
-bool ReadWhole(const fs::path& path, Bytes& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return static_cast<bool>(in) || bytes.empty();
+// A file read up to its limit.
+struct LimitedRead {
+    os::EntryType type = os::EntryType::Missing;  // Regular when it was read
+    std::uint64_t size = 0;                       // as it was opened
+    bool tooLarge = false;                        // refused by its limit: nothing read
+    Bytes bytes;
+};
+
+// A pipe's bytes as its writer writes them, to its end or one byte past the
+// limit, whichever comes first.
+void ReadPipe(os::InputFile& file, ReadLimit limit, LimitedRead& read, const fs::path& path, const char* procedure) {
+    constexpr std::size_t kChunk = 1u << 16;
+    for (;;) {
+        const std::size_t done = read.bytes.size();
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit.bytes + 1 - done));
+        try {
+            read.bytes.resize(done + wanted);
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemoryFor(path, procedure);
+        }
+        const std::size_t got = file.Read(read.bytes.data() + done, wanted, procedure);
+        read.bytes.resize(done + got);
+        if (got < wanted) break;
+        if (read.bytes.size() > limit.bytes) {
+            read.size = read.bytes.size();
+            read.tooLarge = true;
+            read.bytes.clear();
+            break;
+        }
+    }
+    read.type = os::EntryType::Regular;  // read as a file is
 }
 
-// What the file is, with "cannot tell" kept apart from "not there".
-fs::file_status StatusOf(const fs::path& path, std::error_code& ec) {
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) ec.clear();
-    return status;
+LimitedRead ReadLimited(const fs::path& path, ReadLimit limit, const char* procedure) {
+    os::InputFile file = os::InputFile::Open(path, procedure, limit.pipeAllowed);
+    LimitedRead read{file.type(), file.size(), false, {}};
+    if (read.type == os::EntryType::Pipe) {
+        ReadPipe(file, limit, read, path, procedure);
+        return read;
+    }
+    if (read.type != os::EntryType::Regular) return read;
+    if (read.size > limit.bytes && limit.refuseLarger) {
+        read.tooLarge = true;
+        return read;
+    }
+    try {
+        read.bytes.resize(static_cast<std::size_t>(std::min(read.size, limit.bytes)));
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryFor(path, procedure);
+    }
+    read.bytes.resize(file.Read(read.bytes.data(), read.bytes.size(), procedure));
+    return read;
+}
+
+[[noreturn]] void ThrowMissing(const fs::path& path, const char* procedure, bool reported) {
+    throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure, reported);
+}
+
+// The missing-file box; it names no file, the error does, for callers that
+// report it elsewhere.
+[[noreturn]] void ReportMissing(const fs::path& path) {
+    GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
+    ThrowMissing(path, "GFnc_ReadFile", true);
+}
+
+// The bytes of a file that was read, or the failure that names it.
+Bytes ReadOrThrow(LimitedRead read, const fs::path& path, ReadLimit limit, const char* procedure) {
+    switch (read.type) {
+        case os::EntryType::Regular: break;
+        case os::EntryType::Missing: ThrowMissing(path, procedure, false);
+        case os::EntryType::Directory: throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
+        default:
+            throw OrvelError(std::string(os::kCannotReadFile) + ": " + path.string() + " (" + os::kNotRegularFile + ")",
+                             procedure);
+    }
+    if (read.tooLarge) {
+        throw OrvelError("ファイルが大きすぎます: " + path.string() + " (" + std::to_string(read.size) + " バイト、上限 " +
+                             std::to_string(limit.bytes) + " バイト)",
+                         procedure);
+    }
+    return std::move(read.bytes);
 }
 
 // --- The save transaction --------------------------------------------------
@@ -90,6 +155,14 @@ struct FilePaths {
     fs::path aside;   // the old file, from its target's rename to the end
 };
 
+// A file of the folder by the name the journal keeps (UTF-8).
+fs::path InFolder(const fs::path& folder, const std::string& name) { return folder / PathFromUtf8(name); }
+
+std::string NameOf(const fs::path& file) {
+    const std::u8string name = file.filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+
 fs::path WorkPath(const fs::path& file, const std::string& id, const char* tag) {
     fs::path work = file;
     work += kWorkInfix + id + tag;
@@ -97,13 +170,13 @@ fs::path WorkPath(const fs::path& file, const std::string& id, const char* tag) 
 }
 
 FilePaths PathsOf(const fs::path& folder, const SaveEntry& entry, const std::string& id) {
-    const fs::path named = folder / entry.name;
+    const fs::path named = InFolder(folder, entry.name);
     const fs::path target = entry.throughLink ? os::FollowLinks(named, kSaveProcedure) : named;
     return {target, WorkPath(target, id, kNewTag), WorkPath(target, id, kOldTag)};
 }
 
 fs::path BackupWorkPath(const fs::path& folder, const std::string& name, const std::string& id) {
-    return WorkPath(BackupPath(folder / name), id, kNewTag);
+    return WorkPath(BackupPath(InFolder(folder, name)), id, kNewTag);
 }
 
 // A name the journal can hold and that stays inside the folder.
@@ -112,10 +185,11 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\n\r\0", 5)) == std::string_view::npos;
 }
 
-bool IsId(std::string_view id) {
-    return id.size() == kIdDigits &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+bool IsHexDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
+
+bool IsId(std::string_view id) { return id.size() == kIdDigits && IsHexDigits(id); }
 
 std::string NewId() {
     std::random_device random;
@@ -139,8 +213,7 @@ std::string JournalText(const SaveRecord& record) {
 }
 
 [[noreturn]] void ThrowBadJournal(const fs::path& path) {
-    throw OrvelError("中断された保存の記録が壊れています。内容を確かめて削除してください: " + path.string(),
-                     kSaveProcedure);
+    throw OrvelError(kMsgUnreadableSaveJournal + path.string(), kSaveProcedure);
 }
 
 bool ParseFlag(std::string_view text, bool& flag) {
@@ -159,41 +232,65 @@ bool ParseFileLine(std::string_view rest, SaveEntry& entry) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The journal's record; nothing when it was cut short while being written
-// (the save then had not touched any file yet). Throws when it cannot be
-// understood.
-std::optional<SaveRecord> ParseJournal(std::string_view text, const fs::path& path) {
-    const std::string ending = std::string("\n") + kJournalEnd + "\n";
-    if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending) return std::nullopt;
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    if (lines.size() < 3 || lines[0] != kJournalMagic || !StartsWith(lines[1], kJournalId)) ThrowBadJournal(path);
-    SaveRecord record;
+// The journal's complete lines (its "end" taken off) into `record`; false when
+// one of them is not what a save writes.
+bool ParseLines(const std::vector<std::string_view>& lines, SaveRecord& record) {
+    if (!lines.empty() && lines[0] != kJournalMagic) return false;
+    if (lines.size() < 2) return true;
+    if (!StartsWith(lines[1], kJournalId)) return false;
     record.id = std::string(lines[1].substr(std::string_view(kJournalId).size()));
-    if (!IsId(record.id)) ThrowBadJournal(path);
+    if (!IsId(record.id)) return false;
     std::set<std::string> names;
-    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (StartsWith(line, kJournalFile)) {
             SaveEntry entry;
             if (!record.backups.empty() || !ParseFileLine(line.substr(std::string_view(kJournalFile).size()), entry) ||
                 !names.insert(entry.name).second) {
-                ThrowBadJournal(path);
+                return false;
             }
             record.files.push_back(std::move(entry));
         } else if (StartsWith(line, kJournalBackup)) {
             const std::string name(line.substr(std::string_view(kJournalBackup).size()));
-            if (!names.count(name)) ThrowBadJournal(path);
+            if (!names.count(name)) return false;
             record.backups.push_back(name);
         } else {
-            ThrowBadJournal(path);
+            return false;
         }
     }
-    return record;
+    return true;
+}
+
+// Whether `text`, the unfinished last line of a journal cut short, can be
+// the start of line number `index` as a save writes it.
+bool CanBegin(std::string_view text, std::size_t index) {
+    const auto begins = [text](std::string_view line) { return StartsWith(line, text) || StartsWith(text, line); };
+    if (index == 0) return StartsWith(kJournalMagic, text);
+    if (index == 1) {
+        return StartsWith(kJournalId, text) ||
+               (StartsWith(text, kJournalId) && text.size() <= std::string_view(kJournalId).size() + kIdDigits &&
+                IsHexDigits(text.substr(std::string_view(kJournalId).size())));
+    }
+    return begins(kJournalFile) || begins(kJournalBackup) || StartsWith(kJournalEnd, text);
+}
+
+// The journal's record; nothing when it was cut short while being written
+// (what it holds is the start of a journal: the save then had not touched
+// any file yet). Throws when it is anything else.
+std::optional<SaveRecord> ParseJournal(std::string_view text, const fs::path& path) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    const std::string_view unfinished = text.substr(at);
+    const bool complete = unfinished.empty() && lines.size() > 2 && lines.back() == kJournalEnd;
+    if (complete) lines.pop_back();
+    SaveRecord record;
+    if (!ParseLines(lines, record)) ThrowBadJournal(path);
+    if (complete) return record;
+    if (!CanBegin(unfinished, lines.size())) ThrowBadJournal(path);
+    return std::nullopt;
 }
 
 // Whether the journal is there; anything but a regular file in its place is
@@ -207,9 +304,9 @@ bool HasJournal(const fs::path& path) {
 }
 
 std::optional<SaveRecord> ReadJournal(const fs::path& path) {
-    const Bytes bytes = ReadExistingFile(path, kSaveProcedure);
-    if (bytes.size() > kMaxJournalSize) ThrowBadJournal(path);
-    return ParseJournal(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+    const LimitedRead read = ReadLimited(path, {kMaxJournalSize}, kSaveProcedure);
+    if (read.type != os::EntryType::Regular || read.tooLarge) ThrowBadJournal(path);
+    return ParseJournal(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path);
 }
 
 void RemoveOrThrow(const fs::path& path) {
@@ -249,8 +346,8 @@ std::string NamesOf(const SaveRecord& record) {
     return names;
 }
 
-void Report(const char* message, const std::optional<SaveRecord>& record) {
-    GFnc_ShowMessage(message + (record ? NamesOf(*record) : std::string()), MessageKind::Information, "");
+void Report(const char* message, const SaveRecord& record) {
+    GFnc_ShowMessage(message + NamesOf(record), MessageKind::Information, "");
 }
 
 // Completes or undoes a save that was cut short in `folder`, under its lock,
@@ -264,13 +361,17 @@ void SettleInterruptedSave(const fs::path& folder) {
         Complete(folder, *record);
         RemoveOrThrow(done);
         os::SyncFolder(folder, kSaveProcedure);
-        Report(kMsgInterruptedSaveCompleted, record);
+        Report(kMsgInterruptedSaveCompleted, *record);
     } else if (HasJournal(open)) {
         const std::optional<SaveRecord> record = ReadJournal(open);
         if (record) RollBack(folder, *record);
         RemoveOrThrow(open);
         os::SyncFolder(folder, kSaveProcedure);
-        Report(kMsgInterruptedSaveUndone, record);
+        if (record) {
+            Report(kMsgInterruptedSaveUndone, *record);
+        } else {
+            GFnc_ShowMessage(kMsgUnfinishedSaveJournal + open.string(), MessageKind::Information, "");
+        }
     }
 }
 
@@ -319,7 +420,7 @@ bool NeedsBackup(const fs::path& backup) {
 }
 
 PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::string& id) {
-    PlannedFile planned{&file, {file.path.filename().string(), file.throughLink, false}, {}, {}, {}, false};
+    PlannedFile planned{&file, {NameOf(file.path), file.throughLink, false}, {}, {}, {}, false};
     if (!IsPlainName(planned.entry.name)) {
         throw OrvelError("この名前では保存できません: " + file.path.string(), kSaveProcedure);
     }
@@ -329,7 +430,7 @@ PlannedFile Plan(const fs::path& folder, const FileContent& file, const std::str
         case os::EntryType::Missing: break;
         case os::EntryType::Regular:
             planned.attributes.mode = planned.original.mode;
-            planned.backup = file.keepBackup && NeedsBackup(BackupPath(folder / planned.entry.name));
+            planned.backup = file.keepBackup && NeedsBackup(BackupPath(InFolder(folder, planned.entry.name)));
             [[fallthrough]];
         case os::EntryType::Link: planned.entry.existed = true; break;
         default: throw OrvelError("通常のファイルではありません: " + planned.paths.target.string(), kSaveProcedure);
@@ -390,7 +491,7 @@ private:
             const fs::path work = BackupWorkPath(folder_, file.entry.name, record_.id);
             os::CreateNewFile(work, ReadExistingFile(file.paths.target, kSaveProcedure),
                               {file.original.mode, file.original.times}, kSaveProcedure,
-                              BackupPath(folder_ / file.entry.name));
+                              BackupPath(InFolder(folder_, file.entry.name)));
         }
         for (const PlannedFile& file : planned_) {
             os::CreateNewFile(file.paths.fresh, file.content->bytes, file.attributes, kSaveProcedure,
@@ -400,7 +501,7 @@ private:
 
     void PlaceBackups() {
         for (const std::string& name : record_.backups) {
-            os::Rename(BackupWorkPath(folder_, name, record_.id), BackupPath(folder_ / name), kSaveProcedure);
+            os::Rename(BackupWorkPath(folder_, name, record_.id), BackupPath(InFolder(folder_, name)), kSaveProcedure);
         }
         os::SyncFolder(folder_, kSaveProcedure);
     }
@@ -441,7 +542,7 @@ private:
 }  // namespace
 
 fs::path ProgramPath(const fs::path& programFolder, std::string_view name) {
-    return programFolder / fs::path(std::string(name));
+    return programFolder / PathFromUtf8(name);
 }
 
 fs::path BackupPath(const fs::path& path) {
@@ -450,32 +551,31 @@ fs::path BackupPath(const fs::path& path) {
     return backup;
 }
 
-Bytes GFnc_ReadFile(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = StatusOf(path, ec);
-    if (ec) return {};
-    if (status.type() == fs::file_type::not_found) {
-        GFnc_ShowMessage(kMsgFileMissing, MessageKind::Exclamation, kTitleInputError);
-        // The box names no file; the error does, for callers that report it elsewhere.
-        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), "GFnc_ReadFile", true);
-    }
-    Bytes bytes;
-    if (status.type() == fs::file_type::directory || !ReadWhole(path, bytes)) return {};
-    return bytes;
+OrvelError OutOfMemoryFor(const fs::path& path, const char* procedure) {
+    return OrvelError("メモリが足りません: " + path.string(), procedure);
 }
 
-Bytes ReadExistingFile(const fs::path& path, const char* procedure) {
-    std::error_code ec;
-    const fs::file_status status = StatusOf(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        throw OrvelError(std::string(kMsgFileMissing) + ": " + path.string(), procedure);
+Bytes GFnc_ReadFile(const fs::path& path, ReadLimit limit) {
+    constexpr const char* kProcedure = "GFnc_ReadFile";
+    LimitedRead read;
+    try {
+        read = ReadLimited(path, limit, kProcedure);
+    } catch (const OrvelError&) {
+        return {};
     }
-    if (status.type() == fs::file_type::directory) {
-        throw OrvelError("ファイルではなくフォルダーです: " + path.string(), procedure);
-    }
-    Bytes bytes;
-    if (ec || !ReadWhole(path, bytes)) throw OrvelError("ファイルを読み込めません: " + path.string(), procedure);
-    return bytes;
+    if (read.type == os::EntryType::Missing) ReportMissing(path);
+    if (read.type != os::EntryType::Regular || read.tooLarge) return {};
+    return std::move(read.bytes);
+}
+
+Bytes ReadExistingFile(const fs::path& path, const char* procedure, ReadLimit limit) {
+    return ReadOrThrow(ReadLimited(path, limit, procedure), path, limit, procedure);
+}
+
+Bytes ReadRequiredFile(const fs::path& path, const char* procedure, ReadLimit limit) {
+    LimitedRead read = ReadLimited(path, limit, procedure);
+    if (read.type == os::EntryType::Missing) ReportMissing(path);
+    return ReadOrThrow(std::move(read), path, limit, procedure);
 }
 
 bool CanWriteFolder(const fs::path& folder) {

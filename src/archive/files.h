@@ -6,6 +6,7 @@
 // time per folder, through a lock file there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "archive/bytes.h"
+#include "archive/error.h"
 #include "archive/os_files.h"
 
 namespace orvel {
@@ -20,16 +22,45 @@ namespace orvel {
 // `name` in the program's folder.
 std::filesystem::path ProgramPath(const std::filesystem::path& programFolder, std::string_view name);
 
+// How much of a file a reader takes. No file is read without a bound: a file
+// larger than `bytes` is either refused before anything is read, or read only
+// up to `bytes` (the rest of it is of no use to the reader).
+struct ReadLimit {
+    std::uint64_t bytes;
+    bool refuseLarger = true;
+    // A named pipe is read to its end (a file the user names, such as a
+    // process substitution of a shell); otherwise it is refused.
+    bool pipeAllowed = false;
+};
+// For files of no fixed size (imports, dumps, tables, patches), far above
+// what any of them holds.
+inline constexpr ReadLimit kAnyFileLimit{std::uint64_t{256} << 20};
+// The same for a file named on the command line, which may be a pipe.
+inline constexpr ReadLimit kNamedFileLimit{kAnyFileLimit.bytes, true, true};
+
+// Every reader below opens only regular files (a link to one included), and
+// pipes where the limit allows them, and never waits on what it opens: a
+// named pipe, socket or device fails as a file that cannot be read. Running
+// out of memory while reading fails naming the file.
+
 // The whole file. A missing file shows "指定されたファイルは存在しません。" and
 // throws an already-reported OrvelError whose description adds the path
-// (start-up ends there); any other
-// failure, or an empty file, gives an empty array.
-Bytes GFnc_ReadFile(const std::filesystem::path& path);
+// (start-up ends there); any other failure, an empty file or one larger than
+// `limit` refuses gives an empty array.
+Bytes GFnc_ReadFile(const std::filesystem::path& path, ReadLimit limit = kAnyFileLimit);
 
-// The whole file, for callers that must tell an empty file from a failure:
-// throws OrvelError (nothing shown) naming the path when the file is missing,
-// a folder or unreadable.
-Bytes ReadExistingFile(const std::filesystem::path& path, const char* procedure);
+// The whole file (up to `limit`), for callers that must tell an empty file
+// from a failure: throws OrvelError (nothing shown) naming the path when the
+// file is missing, a folder, not a regular file, unreadable or larger than
+// `limit` refuses.
+Bytes ReadExistingFile(const std::filesystem::path& path, const char* procedure, ReadLimit limit = kAnyFileLimit);
+
+// As ReadExistingFile, but a missing file shows its message and throws an
+// already-reported OrvelError, as GFnc_ReadFile does: the game's own files.
+Bytes ReadRequiredFile(const std::filesystem::path& path, const char* procedure, ReadLimit limit);
+
+// The failure of running out of memory while `path` is read or decoded.
+OrvelError OutOfMemoryFor(const std::filesystem::path& path, const char* procedure);
 
 // Replaces the file's whole content with `bytes`; throws OrvelError on failure,
 // leaving the old file as it was.

@@ -17,11 +17,12 @@ constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kDictOffset = kHeaderSize;
 constexpr std::size_t kDictSize = 256;
 constexpr std::size_t kTableOffset = kDictOffset + kDictSize;
-constexpr std::size_t kEntrySize = 12;
+constexpr std::size_t kEntrySize = kLs11EntrySize;
 constexpr std::size_t kFieldSize = 4;
 constexpr std::size_t kTerminatorSize = 4;
 constexpr std::size_t kFirstOffsetPos = kTableOffset + 2 * kFieldSize;  // offset field of entry 0
-constexpr std::size_t kEmptyArchiveSize = kTableOffset + kTerminatorSize;
+constexpr std::size_t kEmptyArchiveSize = kLs11EmptyArchiveSize;
+static_assert(kEmptyArchiveSize == kTableOffset + kTerminatorSize);
 constexpr char kMagic[] = "LS11";
 constexpr unsigned kMaxPrefixBits = 31;
 constexpr std::uint32_t kBackRefBase = 256;

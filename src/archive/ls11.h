@@ -22,6 +22,18 @@ inline constexpr std::uint64_t kLs11MaxArchiveUnpacked = 16u << 20;
 // could otherwise ask for hundreds of thousands.
 inline constexpr std::size_t kLs11MaxBlockCount = 1024;
 
+// An archive without blocks (header, dictionary, terminator) and each entry of
+// its block table.
+inline constexpr std::size_t kLs11EmptyArchiveSize = 276;
+inline constexpr std::size_t kLs11EntrySize = 12;
+// The largest archive worth reading: a full block table and, for every byte
+// the caps above let it unpack, the longest literal code (16 bits), plus each
+// block's closing byte. A back-reference costs fewer bits per byte than the
+// literals it stands for, so no sensible encoding is longer; a larger file is
+// refused before it is read.
+inline constexpr std::uint64_t kLs11MaxArchiveSize = kLs11EmptyArchiveSize + kLs11EntrySize * kLs11MaxBlockCount +
+                                                     2 * kLs11MaxArchiveUnpacked + kLs11MaxBlockCount;
+
 class clsLS11 {
 public:
     clsLS11();

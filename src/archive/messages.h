@@ -34,6 +34,14 @@ inline constexpr char kMsgCannotDeleteAll[] = "全データの削除はできま
 // A save cut short, settled by the next load; the names of its files follow.
 inline constexpr char kMsgInterruptedSaveCompleted[] = "前回中断された保存を完了しました: ";
 inline constexpr char kMsgInterruptedSaveUndone[] = "前回中断された保存を取り消し、保存前のファイルに戻しました: ";
+// A save cut short while it wrote its journal, before it touched any file;
+// the journal's path follows.
+inline constexpr char kMsgUnfinishedSaveJournal[] =
+    "前回の保存は記録を書き終える前に中断されていました。何もせず、ファイルは保存前のままです: ";
+// A journal that is no journal a save writes, whichever its name: nothing is
+// done and the load stops; the journal's path follows.
+inline constexpr char kMsgUnreadableSaveJournal[] =
+    "中断された保存の記録を読めません。何もせず、ファイルはそのままです。記録を確かめて削除してください: ";
 
 class MessageSink {
 public:

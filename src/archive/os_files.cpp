@@ -1,4 +1,4 @@
-// POSIX version of the system calls behind saving.
+// POSIX version of the system calls of the file layer.
 #include "archive/os_files.h"
 
 #include <fcntl.h>
@@ -37,6 +37,7 @@ EntryType TypeOf(mode_t mode) {
     if (S_ISREG(mode)) return EntryType::Regular;
     if (S_ISDIR(mode)) return EntryType::Directory;
     if (S_ISLNK(mode)) return EntryType::Link;
+    if (S_ISFIFO(mode)) return EntryType::Pipe;
     return EntryType::Other;
 }
 
@@ -72,6 +73,16 @@ void FillNewFile(int fd, const fs::path& shown, const Bytes& bytes, const NewFil
     if (::fsync(fd) != 0) throw SystemFailure("ファイルに書き込めません", shown, procedure);
 }
 
+bool IsRegular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A pipe or socket in the lock file's place: another program's, never ours.
+OrvelError NotALockFile(const fs::path& path, const char* procedure) {
+    return OrvelError(std::string(kCannotReadFile) + ": " + path.string() + " (" + kNotRegularFile + ")", procedure);
+}
+
 // Whether the open file is still the one at `path`.
 bool IsAt(int fd, const fs::path& path) {
     struct stat open {};
@@ -80,7 +91,80 @@ bool IsAt(int fd, const fs::path& path) {
            open.st_ino == named.st_ino;
 }
 
+// What `path` leads to, links followed; Missing when nothing.
+EntryType TypeBehind(const fs::path& path, const char* procedure) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EntryType::Missing;
+        throw SystemFailure(kCannotReadFile, path, procedure);
+    }
+    return TypeOf(st.st_mode);
+}
+
 }  // namespace
+
+// Opened without waiting for a writer, then read waiting for what the writer
+// writes: a pipe with no writer reads as empty at once.
+InputFile InputFile::OpenPipe(const fs::path& path, const char* procedure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw SystemFailure(kCannotReadFile, path, procedure);
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return InputFile(path, EntryType::Other, -1, 0);
+    }
+    return InputFile(path, EntryType::Pipe, fd, 0);
+}
+
+InputFile InputFile::Open(const fs::path& path, const char* procedure, bool pipeAllowed) {
+    // The type is told before opening, so that no device is ever opened; the
+    // open cannot wait (O_NONBLOCK), and what it opened is checked again, in
+    // case the entry was swapped in between.
+    const EntryType type = TypeBehind(path, procedure);
+    if (type == EntryType::Pipe && pipeAllowed) return OpenPipe(path, procedure);
+    if (type != EntryType::Regular) return InputFile(path, type == EntryType::Pipe ? EntryType::Other : type, -1, 0);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return InputFile(path, EntryType::Missing, -1, 0);
+        if (errno == ENXIO) return InputFile(path, EntryType::Other, -1, 0);  // a socket
+        throw SystemFailure(kCannotReadFile, path, procedure);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw SystemFailure(kCannotReadFile, path, procedure, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return InputFile(path, EntryType::Other, -1, 0);
+    }
+    return InputFile(path, EntryType::Regular, fd, static_cast<std::uint64_t>(st.st_size));
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), type_(other.type_), handle_(other.handle_), size_(other.size_) {
+    other.handle_ = -1;
+}
+
+InputFile::~InputFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::size_t InputFile::Read(std::uint8_t* out, std::size_t count, const char* procedure) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(static_cast<int>(handle_), out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SystemFailure(kCannotReadFile, path_, procedure);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
 
 EntryStatus StatusOf(const fs::path& path, const char* procedure) {
     struct stat st {};
@@ -144,12 +228,18 @@ fs::path FollowLinks(const fs::path& path, const char* procedure) {
 std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::milliseconds wait, const char* procedure) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
         if (fd < 0) {
             if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT || errno == ENOTDIR) {
                 return std::nullopt;
             }
+            if (errno == ENXIO) throw NotALockFile(path, procedure);  // a socket
             throw SystemFailure("ロックファイルを作成できません", path, procedure);
+        }
+        if (!IsRegular(fd)) {
+            ::close(fd);
+            throw NotALockFile(path, procedure);
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before us removes the file as it lets go; a lock on
@@ -208,13 +298,13 @@ SharedLock::~SharedLock() {
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = -1;
+    other.handle_ = kNoHandle;
 }
 
 FileLock::~FileLock() {
-    if (handle_ < 0) return;
+    if (handle_ == kNoHandle) return;
     ::unlink(path_.c_str());
-    ::close(handle_);
+    ::close(static_cast<int>(handle_));
 }
 
 }  // namespace orvel::os

@@ -1,19 +1,25 @@
-// The operating system's side of saving: what a folder entry is, creating a
-// file that must not exist yet, renaming, removing, syncing, following links
-// and locking. Everything else in the file layer is portable; a port to
+// The operating system's side of the file layer: what a folder entry is,
+// opening a file for reading without waiting on it, creating a file that must
+// not exist yet, renaming, removing, syncing, following links and locking. Everything else in the file layer is portable; a port to
 // another system replaces os_files.cpp alone.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "archive/bytes.h"
 
 namespace orvel::os {
 
-enum class EntryType { Missing, Regular, Directory, Link, Other };
+enum class EntryType { Missing, Regular, Directory, Link, Other, Pipe };
+
+// The failure of a file that cannot be read, and why, for every reader.
+inline constexpr char kCannotReadFile[] = "ファイルを読み込めません";
+inline constexpr char kNotRegularFile[] = "通常のファイルではありません";
 
 // Access and modification time, as the system keeps them.
 struct FileTimes {
@@ -34,8 +40,46 @@ struct EntryStatus {
 // OrvelError when it cannot be told.
 EntryStatus StatusOf(const std::filesystem::path& path, const char* procedure);
 
+// A file open for reading. Only a regular file (or a link to one) is ever
+// opened, and a named pipe when asked: a socket or device is refused by its
+// type before it is opened, and the open itself never waits, so nothing in
+// the folder can make a reader hang.
+class InputFile {
+public:
+    // Opens `path`, following links. type() tells what was found: Missing,
+    // Directory, Other (socket, device, or a pipe not asked for), Pipe or
+    // Regular; only a Regular file or a Pipe is open. A pipe is read as its
+    // writer writes, to its end; one nobody writes to reads as empty. Throws
+    // OrvelError naming the file when it cannot be opened for another reason
+    // (no permission, for example).
+    static InputFile Open(const std::filesystem::path& path, const char* procedure, bool pipeAllowed = false);
+
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
+    InputFile(const InputFile&) = delete;
+    ~InputFile();
+
+    EntryType type() const { return type_; }
+    // The size when it was opened; 0 for a pipe.
+    std::uint64_t size() const { return size_; }
+    // Reads up to `count` bytes into `out`; fewer only at the end of the file.
+    // Gives the number read. Throws OrvelError naming the file.
+    std::size_t Read(std::uint8_t* out, std::size_t count, const char* procedure);
+
+private:
+    static InputFile OpenPipe(const std::filesystem::path& path, const char* procedure);
+    InputFile(std::filesystem::path path, EntryType type, std::intptr_t handle, std::uint64_t size)
+        : path_(std::move(path)), type_(type), handle_(handle), size_(size) {}
+
+    std::filesystem::path path_;
+    EntryType type_;
+    std::intptr_t handle_;  // -1 when nothing is open
+    std::uint64_t size_;
+};
+
 // How a new file is created: exactly `mode` when given (otherwise the usual
-// permissions for a new file), and `times` when given.
+// permissions for a new file; Windows has no modes and ignores it), and
+// `times` when given.
 struct NewFileAttributes {
     std::optional<unsigned> mode;
     std::optional<FileTimes> times;
@@ -73,7 +117,8 @@ public:
     // Waits up to `wait` for the lock; throws OrvelError when another process
     // keeps it longer or the file cannot be made. Gives nothing when the
     // folder does not let this process create files in it at all (missing,
-    // read-only, not permitted).
+    // read-only, not permitted). Anything but a regular file in the lock
+    // file's place (a pipe, a socket) is refused without waiting on it.
     static std::optional<FileLock> Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait,
                                            const char* procedure);
 
@@ -83,10 +128,12 @@ public:
     ~FileLock();
 
 private:
-    FileLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
+    // A descriptor, or on Windows a handle.
+    static constexpr std::intptr_t kNoHandle = -1;
+    FileLock(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
-    int handle_;
+    std::intptr_t handle_;
 };
 
 // A shared lock held while the object lives, so that other processes can

@@ -92,10 +92,7 @@ std::vector<typTIK> DecodeTaiki(const Bytes& archive) {
 }
 
 Bytes ReadGameFile(const fs::path& path, const char* procedure) {
-    Bytes bytes = GFnc_ReadFile(path);
-    // Empty also stands for "could not read": find out which.
-    if (bytes.empty()) bytes = ReadExistingFile(path, procedure);
-    return bytes;
+    return ReadRequiredFile(path, procedure, {kLs11MaxArchiveSize});
 }
 
 OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
@@ -107,11 +104,7 @@ namespace {
 template <class Decode>
 auto ReadArchive(const fs::path& path, Decode decode, const char* procedure) {
     const Bytes archive = ReadGameFile(path, procedure);
-    try {
-        return decode(archive);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, path);
-    }
+    return DecodeFile(path, procedure, [&] { return decode(archive); });
 }
 
 std::vector<typSCN> ReadSndataFile(const fs::path& path) { return ReadArchive(path, DecodeSndata, "Sub_ReadSndata"); }

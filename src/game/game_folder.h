@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <vector>
 
 #include "archive/bytes.h"
 #include "archive/error.h"
-#include "scenario/game_data.h"
+#include "archive/files.h"
 #include "archive/os_files.h"
+#include "scenario/game_data.h"
 #include "scenario/types.h"
 
 namespace orvel {
@@ -31,9 +33,11 @@ struct EditorPresence {
 };
 EditorPresence OpenInEditor(const std::filesystem::path& folder);
 
-// A game file read whole. A missing one shows its message and throws an
-// already-reported OrvelError (GFnc_ReadFile); a folder or an unreadable file
-// in its place throws OrvelError saying so, rather than reading as empty.
+// An archive of the game (sndata.n6p, taiki.n6p) read whole. A missing one
+// shows its message and throws an already-reported OrvelError (GFnc_ReadFile);
+// a folder, a pipe or an unreadable file in its place throws OrvelError
+// saying so, rather than reading as empty; so does a file larger than any
+// archive can be (kLs11MaxArchiveSize), before anything of it is read.
 Bytes ReadGameFile(const std::filesystem::path& path, const char* procedure);
 
 // `error` with the game file's path put before its description, so that a
@@ -50,6 +54,19 @@ GameFiles FolderFiles(const std::filesystem::path& folder);
 
 // The stamps of both archives as they are now.
 std::vector<FileStamp> StampGameFiles(const GameFiles& files);
+
+// decode() for the file at `path`: its failure, running out of memory
+// included, names the file.
+template <class Decode>
+auto DecodeFile(const std::filesystem::path& path, const char* procedure, Decode decode) {
+    try {
+        return decode();
+    } catch (const OrvelError& error) {
+        throw ErrorInFile(error, path);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryFor(path, procedure);
+    }
+}
 
 // Sub_ReadSndata then Sub_ReadTaiki. A missing file shows its message and
 // throws an already-reported OrvelError; a damaged archive or block throws

@@ -25,13 +25,11 @@ typTIK& GameSession::CurrentTik() { return CurrentOf(data.tik, gCurScenario, "�
 const typTIK& GameSession::CurrentTik() const { return CurrentOf(data.tik, gCurScenario, "登場ブロック"); }
 
 void LoadKamon(GameSession& session) {
+    constexpr const char* kProcedure = "Sub_ReadKamon";
     const std::filesystem::path path = ProgramPath(session.folder, kKamonFile);
-    const Bytes file = ReadGameFile(path, "Sub_ReadKamon");
-    try {
-        Sub_ReadKamon(file, session.gKamonBig, session.gKamonSmall);
-    } catch (const OrvelError& error) {
-        throw ErrorInFile(error, path);
-    }
+    // Only the crests are read, however long the file is.
+    const Bytes file = ReadRequiredFile(path, kProcedure, {kKamonFileUsedSize, false});
+    DecodeFile(path, kProcedure, [&] { Sub_ReadKamon(file, session.gKamonBig, session.gKamonSmall); });
 }
 
 GameSession LoadSession(const std::filesystem::path& folder) {

@@ -22,8 +22,25 @@ constexpr unsigned kIndentWidth = 2;
 constexpr unsigned kParseFlags =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 constexpr unsigned char kControlEnd = 0x20;
+constexpr char kUnpairedSurrogate[] = "unpaired surrogate in \\u escape";
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// Whether the decoded text holds a surrogate code point (0xED 0xA0..0xBF).
+// The reader checks the file's own bytes, and pairs a \u escape of a high
+// surrogate, but lets an escaped low surrogate alone through as such bytes,
+// which are not UTF-8.
+bool HasSurrogate(const char* text, rapidjson::SizeType length) {
+    constexpr unsigned char kSurrogateLead = 0xED;
+    constexpr unsigned char kSurrogateTrail = 0xA0;
+    for (rapidjson::SizeType i = 0; i + 1 < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) == kSurrogateLead &&
+            static_cast<unsigned char>(text[i + 1]) >= kSurrogateTrail) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The reader's events go to the document, with two changes: a number arrives
 // as its text and becomes an Int64 or a Double (its text kept), and nesting
@@ -35,8 +52,12 @@ public:
 
     bool Null() { return document_.Null(); }
     bool Bool(bool value) { return document_.Bool(value); }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) { return document_.String(text, length, copy); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document_.Key(text, length, copy); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return IsText(text, length) && document_.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return IsText(text, length) && document_.Key(text, length, copy);
+    }
     bool StartObject() { return Enter() && document_.StartObject(); }
     bool EndObject(rapidjson::SizeType members) { return Leave() && document_.EndObject(members); }
     bool StartArray() { return Enter() && document_.StartArray(); }
@@ -57,8 +78,13 @@ public:
     }
 
     bool tooDeep() const { return tooDeep_; }
+    bool loneSurrogate() const { return loneSurrogate_; }
 
 private:
+    bool IsText(const char* text, rapidjson::SizeType length) {
+        loneSurrogate_ = HasSurrogate(text, length);
+        return !loneSurrogate_;
+    }
     bool Enter() {
         tooDeep_ = ++depth_ > kMaxDepth;
         return !tooDeep_;
@@ -72,6 +98,7 @@ private:
     std::unordered_map<std::uint64_t, std::string>& doubleTexts_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    bool loneSurrogate_ = false;
 };
 
 bool AtControlCharacter(const rapidjson::ParseResult& result, std::string_view text) {
@@ -79,9 +106,10 @@ bool AtControlCharacter(const rapidjson::ParseResult& result, std::string_view t
 }
 
 // What the reader found wrong, in the words of the dump's messages.
-std::string Problem(const rapidjson::ParseResult& result, std::string_view text, bool tooDeep) {
+std::string Problem(const rapidjson::ParseResult& result, std::string_view text, const DocumentBuilder& builder) {
     using rapidjson::ParseErrorCode;
-    if (tooDeep) return "nested too deeply";
+    if (builder.tooDeep()) return "nested too deeply";
+    if (builder.loneSurrogate()) return kUnpairedSurrogate;
     switch (result.Code()) {
         case ParseErrorCode::kParseErrorDocumentEmpty: return "unexpected end of file";
         case ParseErrorCode::kParseErrorDocumentRootNotSingular: return "unexpected text after the end";
@@ -93,7 +121,7 @@ std::string Problem(const rapidjson::ParseResult& result, std::string_view text,
         case ParseErrorCode::kParseErrorArrayMissCommaOrSquareBracket: return "expected ',' or ']'";
         case ParseErrorCode::kParseErrorStringUnicodeEscapeInvalidHex:
             return "expected four hexadecimal digits after \\u";
-        case ParseErrorCode::kParseErrorStringUnicodeSurrogateInvalid: return "unpaired surrogate in \\u escape";
+        case ParseErrorCode::kParseErrorStringUnicodeSurrogateInvalid: return kUnpairedSurrogate;
         // The reader reports a raw control character as a bad escape.
         case ParseErrorCode::kParseErrorStringEscapeInvalid:
             return AtControlCharacter(result, text) ? "control character in string" : "unknown escape";
@@ -168,7 +196,7 @@ JsonDocument ParseJson(std::string_view text) {
     parsed.document_.Populate(parse);
     if (result.IsError()) {
         throw OrvelError("malformed JSON at " + Position(text, result.Offset()) + ": " +
-                             Problem(result, text, builder.tooDeep()),
+                             Problem(result, text, builder),
                          kParseProcedure);
     }
     return parsed;

@@ -9,7 +9,12 @@
 #include "archive/error.h"
 #include "archive/files.h"
 #include "archive/messages.h"
+#include "support/hostile_files.h"
 #include "support/test_paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orvel {
 namespace {
@@ -86,6 +91,35 @@ TEST_F(FilesTest, ReadExistingFileTellsEmptyFromFailure) {
     EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(FilesTest, ReadsStopAtTheirLimitAndNeverOpenAPipe) {
+    ORVEL_SKIP_ON_WINDOWS("named pipes (mkfifo)");
+    const fs::path file = dir_.path() / "data.bin";
+    Bytes bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+    test::WriteTestFile(file, bytes);
+    EXPECT_EQ(ReadExistingFile(file, "Sub_Test", {10, false}), Bytes(bytes.begin(), bytes.begin() + 10));
+    EXPECT_EQ(ReadExistingFile(file, "Sub_Test", {100}), bytes);
+    try {
+        ReadExistingFile(file, "Sub_Test", {99});
+        ADD_FAILURE() << "read beyond its limit";
+    } catch (const OrvelError& error) {
+        EXPECT_NE(error.description().find(file.string()), std::string::npos) << error.description();
+        EXPECT_NE(error.description().find("100"), std::string::npos) << "gives the size";
+    }
+    EXPECT_TRUE(GFnc_ReadFile(file, {99}).empty());
+
+    const fs::path pipe = dir_.path() / "pipe";
+    test::MakeFifo(pipe);
+    EXPECT_TRUE(GFnc_ReadFile(pipe).empty());
+    try {
+        ReadExistingFile(pipe, "Sub_Test");
+        ADD_FAILURE() << "read a pipe";
+    } catch (const OrvelError& error) {
+        EXPECT_EQ(error.description(), "ファイルを読み込めません: " + pipe.string() + " (通常のファイルではありません)");
+    }
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
 TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
     const fs::path file = dir_.path() / "sndata.n6p";
     GSub_SaveFile(Bytes(1000, 0xAB), file);
@@ -98,6 +132,7 @@ TEST_F(FilesTest, SaveFileReplacesTheWholeContentAndLeavesNoTemporary) {
 }
 
 TEST_F(FilesTest, SaveFileKeepsTheModeAndReplacesALinkUnlessAskedToGoThroughIt) {
+    ORVEL_SKIP_ON_WINDOWS("mode bits, and links need privilege on Windows");
     const fs::path file = dir_.path() / "data.csv";
     test::WriteTestFile(file, Bytes{1});
     fs::permissions(file, fs::perms(0600));
@@ -180,6 +215,44 @@ TEST_F(FilesTest, BackupIsTheFirstOriginalAndIsNeverOverwritten) {
     EXPECT_EQ(test::ReadTestFile(file), (Bytes{4}));
     EXPECT_EQ(Names(dir_.path()), (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak"}));
 }
+
+#ifdef _WIN32
+// Windows refuses to replace a read-only file or one another program holds
+// open; the save says which, and every file stays as it was.
+TEST_F(FilesTest, WindowsASaveOntoAReadOnlyOrHeldFileSaysWhyAndChangesNothing) {
+    const fs::path first = dir_.path() / "sndata.n6p";
+    const fs::path second = dir_.path() / "taiki.n6p";
+    test::WriteTestFile(first, Bytes{1});
+    test::WriteTestFile(second, Bytes{2});
+    const auto expectRefused = [&](const char* why) {
+        try {
+            SaveFiles({{first, Bytes{3}, true}, {second, Bytes{4}, true}});
+            ADD_FAILURE() << "saved";
+        } catch (const OrvelError& error) {
+            EXPECT_NE(error.description().find(why), std::string::npos) << error.description();
+            EXPECT_NE(error.description().find(second.string()), std::string::npos) << error.description();
+        }
+        EXPECT_EQ(test::ReadTestFile(first), (Bytes{1}));
+        EXPECT_EQ(test::ReadTestFile(second), (Bytes{2}));
+        // The backups hold the originals; nothing else is left.
+        EXPECT_EQ(Names(dir_.path()),
+                  (std::set<std::string>{"sndata.n6p", "sndata.n6p.bak", "taiki.n6p", "taiki.n6p.bak"}));
+    };
+
+    ASSERT_TRUE(::SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_READONLY));
+    expectRefused("読み取り専用");
+    ::SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    const HANDLE held = ::CreateFileW(second.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    expectRefused("ほかのプログラム");
+    ::CloseHandle(held);
+
+    SaveFiles({{first, Bytes{3}, true}, {second, Bytes{4}, true}});
+    EXPECT_EQ(test::ReadTestFile(second), (Bytes{4}));
+}
+#endif
 
 }  // namespace
 }  // namespace orvel

@@ -5,11 +5,13 @@
 // or write; the test process then loads the folder as start-up does.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -28,7 +30,9 @@
 #include "small_folder.h"
 #include "support/test_paths.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace orvel {
 namespace {
@@ -46,6 +50,17 @@ struct ChildRun {
 // Starts `program` (save_child) on `folder`: a load, then a save of `value`
 // when given, with the environment variables `env` added and its stderr in
 // `errFile`. A `prefix` runs it through another program.
+#ifdef _WIN32
+// Faults are made by a library preloaded into the child: POSIX only. The
+// tests that start children skip on Windows before they would.
+pid_t StartChild(const fs::path&, const fs::path&, const std::string&, const std::vector<std::string>&, const fs::path&,
+                 const std::vector<std::string>& = {}) {
+    ADD_FAILURE() << "no preloaded faults on Windows";
+    return -1;
+}
+
+ChildRun WaitChild(pid_t, const fs::path&) { return {}; }
+#else
 pid_t StartChild(const fs::path& program, const fs::path& folder, const std::string& value,
                  const std::vector<std::string>& env, const fs::path& errFile,
                  const std::vector<std::string>& prefix = {}) {
@@ -85,6 +100,7 @@ ChildRun WaitChild(pid_t pid, const fs::path& errFile) {
     run.err.assign(err.begin(), err.end());
     return run;
 }
+#endif
 
 // The fault the preloaded library makes.
 struct Fault {
@@ -228,6 +244,7 @@ void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 class SaveKillTest : public SaveTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(SaveKillTest, AKillAtAnyStepLeavesAPairTheNextLoadSettlesAndNames) {
+    ORVEL_SKIP_ON_WINDOWS("LD_PRELOAD fault injection in a child; save_windows_test.cpp kills real saves on Windows");
     const KillCase& c = GetParam();
     int kills = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
@@ -293,6 +310,7 @@ class SaveFailureTest : public SaveTest, public ::testing::WithParamInterface<Fa
 // A call that fails makes the save fail with both files as they were: the
 // failed save puts everything back itself, so the next load has nothing to do.
 TEST_P(SaveFailureTest, AFailingCallAtAnyStepLeavesTheOldPairAndNoLeftOvers) {
+    ORVEL_SKIP_ON_WINDOWS("LD_PRELOAD fault injection in a child; save_windows_test.cpp kills real saves on Windows");
     const FailureCase& c = GetParam();
     int failures = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
@@ -333,6 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFailureTest,
 // When the renames that would put the old files back fail as well, the save
 // says so and leaves its journal, and the next load puts them back.
 TEST_F(SaveTest, ARollbackThatFailsTooIsFinishedByTheNextLoad) {
+    ORVEL_SKIP_ON_WINDOWS("LD_PRELOAD fault injection in a child; save_windows_test.cpp kills real saves on Windows");
     int deferred = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
         SCOPED_TRACE("renames failing from " + std::to_string(at));
@@ -356,6 +375,7 @@ TEST_F(SaveTest, ARollbackThatFailsTooIsFinishedByTheNextLoad) {
 // Saves started at the same moment run one after the other: each succeeds,
 // and the folder ends with one whole pair and the first originals as backups.
 TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {
+    ORVEL_SKIP_ON_WINDOWS("LD_PRELOAD fault injection in a child; save_windows_test.cpp kills real saves on Windows");
     constexpr int kRounds = 4;
     const std::vector<int> values{10, 20, 30};
     std::map<int, Pair> expected;
@@ -404,6 +424,7 @@ TEST_F(SaveTest, ASaveWaitsWhileTheFolderIsLocked) {
 // Links planted at the names earlier versions used for their temporary and
 // old files: nothing is written through them, nothing outside the folder.
 TEST_F(SaveTest, PlantedLinksAreNeverWrittenThrough) {
+    ORVEL_SKIP_ON_WINDOWS("links need privilege on Windows");
     const fs::path victim = dir_.path() / "victim";
     test::WriteTestFile(victim, Bytes{1, 2, 3});
     for (const char* name : {"sndata.n6p.orvel-tmp", "taiki.n6p.orvel-tmp", "sndata.n6p.orvel-old"}) {
@@ -422,6 +443,7 @@ TEST_F(SaveTest, PlantedLinksAreNeverWrittenThrough) {
 // A game file that is a link (the game kept elsewhere) is saved into the file
 // it leads to; the link stays, the backup beside it is a copy.
 TEST_F(SaveTest, AGameFileThatIsALinkIsSavedThroughIt) {
+    ORVEL_SKIP_ON_WINDOWS("links need privilege on Windows");
     fs::create_directory(elsewhere_);
     fs::rename(folder_ / kSndataFile, elsewhere_ / "real-sndata.n6p");
     fs::create_symlink("../elsewhere/real-sndata.n6p", folder_ / kSndataFile);
@@ -439,6 +461,7 @@ TEST_F(SaveTest, AGameFileThatIsALinkIsSavedThroughIt) {
 }
 
 TEST_F(SaveTest, GameFilesKeepTheirModeAndBackupsTheOriginalsModeAndTime) {
+    ORVEL_SKIP_ON_WINDOWS("mode bits and nanosecond times");
     fs::permissions(folder_ / kSndataFile, fs::perms(0640));
     fs::permissions(folder_ / kTaikiFile, fs::perms(0600));
     const auto past = fs::last_write_time(folder_ / kSndataFile) - std::chrono::hours(24 * 400);
@@ -475,6 +498,9 @@ TEST_F(SaveTest, ABackupThatIsNotAFileIsAnError) {
 // A folder this process cannot write is still read; saving there fails
 // cleanly, and a save cut short there is refused rather than guessed at.
 TEST_F(SaveTest, AReadOnlyFolderLoadsAndRefusesToSave) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: permission bits and setpriv; FilesTest.WindowsASaveOntoAReadOnlyOrHeldFileSaysWhyAndChangesNothing covers Windows";
+#else
     std::vector<std::string> asOtherUser;
     if (geteuid() == 0) {
         if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs setpriv to drop root";
@@ -498,11 +524,13 @@ TEST_F(SaveTest, AReadOnlyFolderLoadsAndRefusesToSave) {
     EXPECT_EQ(stuck.status, 1);
     EXPECT_NE(stuck.err.find("直せません"), std::string::npos) << stuck.err;
     fs::permissions(folder_, fs::perms(0755));
+#endif
 }
 
-// Journals that are not what a save writes: the load refuses them and leaves
-// them and the game files alone, except one cut short while being written,
-// which no file was touched after.
+// Journals that are not what a save writes: the load refuses them with one
+// message, the same for both journals, and leaves them and the game files
+// alone, except one cut short while being written, which no file was touched
+// after.
 TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
     const std::string id = "0123456789abcdef";
     const std::string head = "orvel-save 1\nid " + id + "\n";
@@ -519,12 +547,22 @@ TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
         {"a backup of no file of the save", head + "file 1 1 sndata.n6p\nbackup taiki.n6p\nend\n"},
         {"a file named twice", head + "file 1 1 sndata.n6p\nfile 1 1 sndata.n6p\nend\n"},
         {"an unknown line", head + "rename a b\nend\n"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"text of another kind", "hello\n"},
+        {"an unfinished line of no journal", head + "file 1 1 sndata.n6p\nrena"},
+        {"a bad line before the cut", head + "rename a b\nfile 1 1 sndata.n6p\n"},
     };
     for (const char* journal : {".orvel-save", ".orvel-saved"}) {
         for (const auto& c : refused) {
             SCOPED_TRACE(std::string(journal) + ": " + c.what);
             test::WriteTestFile(folder_ / journal, Bytes(c.text.begin(), c.text.end()));
-            EXPECT_THROW(Load(), OrvelError);
+            try {
+                Load();
+                ADD_FAILURE() << "loaded";
+            } catch (const OrvelError& error) {
+                EXPECT_EQ(error.description(), kMsgUnreadableSaveJournal + (folder_ / journal).string());
+            }
+            EXPECT_TRUE(sink_.messages.empty());
             EXPECT_TRUE(fs::exists(folder_ / journal));
             EXPECT_EQ(Files(), original_);
             fs::remove(folder_ / journal);
@@ -534,13 +572,23 @@ TEST_F(SaveTest, JournalsThatCannotBeUnderstoodAreRefused) {
     EXPECT_THROW(Load(), OrvelError);
     fs::remove(folder_ / ".orvel-save");
 
-    const std::string cut = head + "file 1 1 sndata.n6p\nfi";
-    test::WriteTestFile(folder_ / ".orvel-save", Bytes(cut.begin(), cut.end()));
-    Load();
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_TRUE(StartsWith(sink_.messages[0].text, kMsgInterruptedSaveUndone));
-    EXPECT_EQ(Files(), original_);
-    EXPECT_EQ(Names(folder_), kGameFiles);
+    // A journal that is the start of one: the save stopped before any file.
+    // Only a journal being written can be cut short: .orvel-saved never is.
+    for (const std::string& cut : {std::string(), std::string("orv"), head.substr(0, 20), head,
+                                   head + "file 1 1 sndata.n6p\nfi", head + "file 1 1 sndata.n6p\nen"}) {
+        SCOPED_TRACE(cut);
+        test::WriteTestFile(folder_ / ".orvel-save", Bytes(cut.begin(), cut.end()));
+        sink_.messages.clear();
+        Load();
+        ASSERT_EQ(sink_.messages.size(), 1u);
+        EXPECT_EQ(sink_.messages[0].text, kMsgUnfinishedSaveJournal + (folder_ / ".orvel-save").string());
+        EXPECT_EQ(Files(), original_);
+        EXPECT_EQ(Names(folder_), kGameFiles);
+
+        test::WriteTestFile(folder_ / ".orvel-saved", Bytes(cut.begin(), cut.end()));
+        EXPECT_THROW(Load(), OrvelError);
+        fs::remove(folder_ / ".orvel-saved");
+    }
 }
 
 }  // namespace

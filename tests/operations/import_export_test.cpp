@@ -220,7 +220,7 @@ TEST(ExportBushou, WritesTheLineUnderTheFullNameWithoutChainFields) {
 
     const ExchangeOutcome outcome = ExportSelectedBushou(*scn, Numbers{1}, dir.path());
     ASSERT_EQ(outcome.status, ExchangeStatus::Exported);
-    const fs::path file = dir.path() / "織田信長.n6t";
+    const fs::path file = dir.path() / u8"織田信長.n6t";
     ASSERT_EQ(outcome.written, std::vector<fs::path>{file});
     const Bytes line = test::ReadTestFile(file);
     ASSERT_EQ(line.size(), kTbsLineSize);
@@ -247,10 +247,10 @@ TEST(ExportBushou, UnsafeAndEmptyNamesStayInsideTheFolder) {
     ASSERT_EQ(generals.written.size(), 2u);
     EXPECT_EQ(generals.written[0].parent_path(), folder);
     EXPECT_EQ(generals.written[0].filename().string().substr(0, 9), "＿＿＿");
-    EXPECT_EQ(generals.written[1], folder / "武将007.n6t");
+    EXPECT_EQ(generals.written[1], folder / u8"武将007.n6t");
 
     const ExchangeOutcome entries = ExportSelectedTBushou(tik, Numbers{3}, folder);
-    EXPECT_EQ(entries.written, std::vector<fs::path>{folder / "未登場武将003.n6t"});
+    EXPECT_EQ(entries.written, std::vector<fs::path>{folder / u8"未登場武将003.n6t"});
     for (const auto& item : fs::directory_iterator(dir.path())) EXPECT_EQ(item.path(), folder);
 }
 
@@ -279,7 +279,7 @@ TEST(ExportTBushou, CopiesTheWholeEntryWithoutChainFields) {
     tik(2).general.prevGeneral = 4;
     SetName(tik(2).general, "武田", "信玄");
     const fs::path path = GSub_ExportTBushou(tik, 2, dir.path());
-    EXPECT_EQ(path, dir.path() / "武田信玄.n6t");
+    EXPECT_EQ(path, dir.path() / u8"武田信玄.n6t");
     typTBS expected = tik(2);
     expected.general.prevGeneral = expected.general.nextGeneral = expected.general.extra4 = 0xFFFF;
     EXPECT_EQ(GFnc_ReadTBS_LINE(test::ReadTestFile(path)), expected);
@@ -293,7 +293,7 @@ TEST(ImportBushou, EverySelectedGeneralBecomesTheFilesGeneral) {
     SetName(line.general, "上杉", "謙信");
     line.general.shiro = 12;
     line.general.warTalent = 99;
-    const fs::path file = dir.path() / "上杉謙信.n6t";
+    const fs::path file = dir.path() / u8"上杉謙信.n6t";
     test::WriteTestFile(file, GFnc_PutTBS_LINE(line));
     auto scn = SampleScenario();
     const typBSO untouched = scn->bso(2);

@@ -6,6 +6,14 @@
 
 #include "archive/bytes.h"
 
+// Skips a test of a POSIX fact that Windows does not have (modes, links made
+// without privilege, preloaded libraries), saying which.
+#ifdef _WIN32
+#define ORVEL_SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "POSIX only: " << (reason)
+#else
+#define ORVEL_SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
+
 namespace orvel::test {
 
 // A fresh, empty folder unique to the running test; removed when the object goes.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -143,6 +145,9 @@ TEST_F(CommandLine, FailuresNameTheCommandAndTheFileWithoutProcedureNames) {
 
 // Permission bits stop only other users: the tool runs as nobody here.
 TEST(CommandLineAsUser, AnUnreadableGameFileSaysSo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: permission bits and setpriv";
+#else
     if (::geteuid() != 0 || std::system("command -v setpriv > /dev/null") != 0) {
         GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
     }
@@ -161,6 +166,7 @@ TEST(CommandLineAsUser, AnUnreadableGameFileSaysSo) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == tool::kExitFailure) << status;
     const std::string message = ReadText(err);
     EXPECT_NE(message.find("ファイルを読み込めません: " + sndata.string()), std::string::npos) << message;
+#endif
 }
 
 }  // namespace

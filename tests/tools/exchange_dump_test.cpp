@@ -286,6 +286,8 @@ TEST_F(ExchangeDump, RefusesMalformedJsonWithItsPosition) {
         {Dump().substr(0, 5000), "malformed JSON at line"},
         {"{\"format\": \"orvel-dump\",\n \"version\": 1,\n \"scenarios\": [}", "line 3, column 16: expected a value"},
         {"{\"a\": \"\\ud800\"}", "unpaired surrogate"},
+        {"{\"a\": \"\\udfb6\"}", "unpaired surrogate"},
+        {"{\"\\udc00\": 1}", "unpaired surrogate"},
         {"{\"a\": \"\\q\"}", "line 1, column 8: unknown escape"},
         {"{\"a\": \"\xff\"}", "not valid UTF-8"},
         {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},

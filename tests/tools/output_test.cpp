@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,7 @@ protected:
 };
 
 TEST_F(OutputSafety, NoCommandWritesOverAGameFile) {
+    ORVEL_SKIP_ON_WINDOWS("links need privilege on Windows");
     WriteText(Path("block.bin"), std::string(10, 'x'));
     WriteText(game() / "sndata.n6p.bak", "kept");
     fs::create_symlink(game() / kSndataFile, Path("link.csv"));
@@ -93,6 +96,7 @@ TEST_F(OutputSafety, NoCommandWritesOverAGameFile) {
 }
 
 TEST_F(OutputSafety, ALinkIsFollowedAndStaysALink) {
+    ORVEL_SKIP_ON_WINDOWS("links need privilege on Windows");
     const std::string csv = ExportedText();
     WriteText(Path("real.csv"), "old");
     fs::create_symlink("real.csv", Path("link.csv"));
@@ -107,13 +111,18 @@ TEST_F(OutputSafety, ALinkIsFollowedAndStaysALink) {
     EXPECT_EQ(ReadText(Path("later.csv")), csv);
 }
 
+#ifndef _WIN32
 // Device nodes of the test's own, so that a fault replaces nothing of the system's.
 bool MakeDevice(const fs::path& path, unsigned minor) {
     constexpr unsigned kMemoryDevices = 1;
     return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(kMemoryDevices, minor)) == 0;
 }
+#endif
 
 TEST_F(OutputSafety, ADeviceIsWrittenThroughAndAFailedWriteIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: device nodes (mknod)";
+#else
     constexpr unsigned kNullMinor = 3;
     constexpr unsigned kFullMinor = 7;
     if (!MakeDevice(Path("null"), kNullMinor) || !MakeDevice(Path("full"), kFullMinor)) {
@@ -124,15 +133,20 @@ TEST_F(OutputSafety, ADeviceIsWrittenThroughAndAFailedWriteIsAFailure) {
     EXPECT_EQ(full.status, tool::kExitFailure);
     EXPECT_NE(full.err.find("cannot write " + Path("full").string()), std::string::npos) << full.err;
     for (const char* device : {"null", "full"}) EXPECT_TRUE(fs::is_character_file(Path(device))) << device;
+#endif
 }
 
 TEST_F(OutputSafety, APipeGetsTheBytesAndStaysAPipe) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: named pipes (mkfifo)";
+#else
     const std::string csv = ExportedText();
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
     auto received = std::async(std::launch::async, [&] { return ReadText(Path("pipe")); });
     EXPECT_EQ(ExportTo(Path("pipe")).status, tool::kExitOk);
     EXPECT_EQ(received.get(), csv);
     EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+#endif
 }
 
 TEST_F(OutputSafety, AFolderIsRefused) {
@@ -183,9 +197,13 @@ TEST_F(OutputSafety, EveryCommandFailsWhenItsStandardOutputCannotBeWritten) {
 }
 
 TEST_F(OutputSafety, TheProgramFailsOnAFullStandardOutput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: /dev/full";
+#else
     EXPECT_EQ(RunToolProcess("dump " + Quoted(game().string()) + " > /dev/full 2>/dev/null"), tool::kExitFailure);
     EXPECT_EQ(RunToolProcess("info " + Quoted(game().string()) + " > /dev/full 2>/dev/null"), tool::kExitFailure);
     EXPECT_EQ(RunToolProcess("info " + Quoted(game().string()) + " > /dev/null"), tool::kExitOk);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 constexpr std::string_view kCodeIndent = "    ";
 
 // The command lines of the README's orvel-tool examples: the indented block
@@ -51,7 +54,12 @@ int RunAsWritten(const fs::path& home, const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+#endif
+
 TEST(ReadmeExamples, RunAsWrittenOnASampleFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: the README's examples are bash command lines";
+#else
     const std::vector<std::string> commands = ExampleCommands();
     ASSERT_GE(commands.size(), 10u);
     EXPECT_EQ(commands.front(), "orvel-tool make-sample ~/tenshouki");
@@ -64,6 +72,7 @@ TEST(ReadmeExamples, RunAsWrittenOnASampleFolder) {
     EXPECT_TRUE(fs::exists(home.path() / "crests.png"));
     // The deliberate import into scenario 2 and the pack both kept the original.
     EXPECT_TRUE(fs::exists(game / "sndata.n6p.bak"));
+#endif
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "archive/messages.h"
+#include "archive/utf8_path.h"
 #include "game/game_session.h"
 #include "operations/appearance_list.h"
 #include "operations/clearing.h"
@@ -307,14 +308,14 @@ void ListButtonsTest::exportedGeneralsAreNamedAfterThem() {
     SelectRows(editor, NameList::kBushou, {0, 2});
     editor.Press("btnExport_1");
     for (int n : {1, 3}) {
-        const fs::path file = editor.folder() / fs::path(GFnc_GetBushouName(editor.scn(), n) + ".n6t");
+        const fs::path file = editor.folder() / PathFromUtf8(GFnc_GetBushouName(editor.scn(), n) + ".n6t");
         QCOMPARE(FileSize(file), std::uintmax_t{70});
     }
     QCOMPARE(editor.platform.MessageTexts(), std::vector<std::string>{kMsgExported});
 
     editor.ClickRow(NameList::kTBushou, 4);
     editor.Press("btnExport_2");
-    const fs::path entryFile = editor.folder() / fs::path(GFnc_GetTBushouName(editor.tik(), 5) + ".n6t");
+    const fs::path entryFile = editor.folder() / PathFromUtf8(GFnc_GetTBushouName(editor.tik(), 5) + ".n6t");
     QCOMPARE(FileSize(entryFile), std::uintmax_t{70});
     QCOMPARE(editor.platform.MessageTexts().size(), std::size_t{2});
 }
@@ -323,7 +324,7 @@ void ListButtonsTest::importTurnsEverySelectedGeneralIntoTheFilesGeneral() {
     EditorHarness editor;
     editor.ClickRow(NameList::kBushou, 0);
     editor.Press("btnExport_1");
-    const fs::path file = editor.folder() / fs::path(GFnc_GetBushouName(editor.scn(), 1) + ".n6t");
+    const fs::path file = editor.folder() / PathFromUtf8(GFnc_GetBushouName(editor.scn(), 1) + ".n6t");
     const typBSO source = AsExported(editor.scn().bso(1));
     const typBSO untouched = editor.scn().bso(7);
 
@@ -347,7 +348,7 @@ void ListButtonsTest::importOfAppearanceEntriesReplacesWholeEntries() {
     EditorHarness editor;
     editor.ClickRow(NameList::kTBushou, 0);
     editor.Press("btnExport_2");
-    const fs::path file = editor.folder() / fs::path(GFnc_GetTBushouName(editor.tik(), 1) + ".n6t");
+    const fs::path file = editor.folder() / PathFromUtf8(GFnc_GetTBushouName(editor.tik(), 1) + ".n6t");
     typTBS source = editor.tik()(1);
     source.general = AsExported(source.general);
 

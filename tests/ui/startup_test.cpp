@@ -5,9 +5,17 @@
 #include <QTabWidget>
 #include <QTest>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <functional>
+
 #include "archive/error.h"
 #include "game/game_folder.h"
 #include "shell/recent_folders.h"
+#include "support/hostile_files.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 #include "widgets/pickers.h"
 #include "platform/qt_text.h"
@@ -31,6 +39,9 @@ private slots:
     void startWithoutGameFilesAsksForAFolderAtTheMostRecentOne();
     void cancellingTheFirstChooserEndsWithoutABox();
     void recentFoldersKeepTheLastEightNewestFirst();
+    void hostileFileEndsInABoxNamingIt_data();
+    void hostileFileEndsInABoxNamingIt();
+    void runningOutOfMemoryNamesTheFile();
 };
 
 namespace {
@@ -172,7 +183,7 @@ void StartupTest::failureWithTheChooserCancelledEnds() {
 void StartupTest::gameFolderIsTheArgumentOrTheProgramFolderWithGameFiles() {
     FakePlatform platform;
     platform.programFolder = "/opt/no-game-here";
-    QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path("/home/user/天翔記"));
+    QCOMPARE(GameFolder({"orvel", "/home/user/天翔記"}, platform), std::filesystem::path(u8"/home/user/天翔記"));
     QVERIFY(!GameFolder({"orvel"}, platform));
     platform.programFolder = SampleFolder();
     QCOMPARE(GameFolder({"orvel"}, platform), SampleFolder());
@@ -214,6 +225,118 @@ void StartupTest::recentFoldersKeepTheLastEightNewestFirst() {
     QCOMPARE(recent[1], std::filesystem::path("/games/10"));
     QCOMPARE(recent[7], std::filesystem::path("/games/3"));
     QCOMPARE(std::count(recent.begin(), recent.end(), std::filesystem::path("/games/5")), 1);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileCase {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    const char* file;  // the file the box names; nullptr: the editor starts
+    const char* says;
+};
+
+const std::vector<HostileCase>& HostileCases() {
+    static const std::vector<HostileCase> cases = {
+        {"a 2 GiB sndata.n6p", [](const fs::path& d) { orvel::test::MakeSparse(d / kSndataFile); }, kSndataFile,
+         "大きすぎます"},
+        {"a 2 GiB taiki.n6p", [](const fs::path& d) { orvel::test::MakeSparse(d / kTaikiFile); }, kTaikiFile,
+         "大きすぎます"},
+        {"a 2 GiB kamon2.n6p starts", [](const fs::path& d) { orvel::test::MakeSparse(d / kKamonFile); }, nullptr,
+         ""},
+        {"a 2 GiB journal", [](const fs::path& d) { orvel::test::MakeSparse(d / ".orvel-save"); }, ".orvel-save",
+         "記録"},
+        {"a garbage journal",
+         [](const fs::path& d) { orvel::test::WriteTestFile(d / ".orvel-save", orvel::Bytes(64, 0xA5)); },
+         ".orvel-save", "記録を読めません。何もせず、ファイルはそのままです"},
+        {"a garbage journal of a finished save",
+         [](const fs::path& d) { orvel::test::WriteTestFile(d / ".orvel-saved", orvel::Bytes(64, 0xA5)); },
+         ".orvel-saved", "記録を読めません。何もせず、ファイルはそのままです"},
+        {"a pipe for sndata.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kSndataFile); }, kSndataFile,
+         "読み込めません"},
+        {"a pipe for taiki.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kTaikiFile); }, kTaikiFile,
+         "読み込めません"},
+        {"a pipe for kamon2.n6p", [](const fs::path& d) { orvel::test::MakeFifo(d / kKamonFile); }, kKamonFile,
+         "読み込めません"},
+        {"a pipe for the lock", [](const fs::path& d) { orvel::test::MakeFifo(d / ".orvel-lock"); }, ".orvel-lock",
+         "読み込めません"},
+        {"a link to a regular file starts",
+         [](const fs::path& d) {
+             fs::rename(d / kKamonFile, d / "real.n6p");
+             fs::create_symlink("real.n6p", d / kKamonFile);
+         },
+         nullptr, ""},
+    };
+    return cases;
+}
+
+// A reader that blocks on a pipe would hang the test program: the alarm
+// ends it instead, as a failure.
+constexpr unsigned kHangAlarmSeconds = 30;
+
+}  // namespace
+
+void StartupTest::hostileFileEndsInABoxNamingIt_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < HostileCases().size(); ++i) {
+        QTest::newRow(HostileCases()[i].what) << static_cast<int>(i);
+    }
+}
+
+void StartupTest::hostileFileEndsInABoxNamingIt() {
+    QFETCH(int, index);
+    const HostileCase& c = HostileCases()[static_cast<std::size_t>(index)];
+#ifdef _WIN32
+    QSKIP("POSIX only: named pipes, and alarm() to end a reader that hangs");
+#else
+    ::alarm(kHangAlarmSeconds);
+    EditorHarness editor(c.prepare);
+    ::alarm(0);
+    if (!c.file) {
+        QVERIFY(editor.started());
+        QVERIFY(editor.platform.messages.empty());
+        return;
+    }
+    QVERIFY(!editor.started());
+    QCOMPARE(editor.platform.messages.size(), 1u);
+    const FakePlatform::Message& message = editor.platform.messages.front();
+    QCOMPARE(message.title, std::string("予期せぬエラー"));
+    QVERIFY2(message.text.find((editor.folder() / c.file).string()) != std::string::npos, message.text.c_str());
+    QVERIFY2(message.text.find(c.says) != std::string::npos, message.text.c_str());
+#endif
+}
+
+// An archive within every cap whose blocks still do not fit the memory left:
+// the box names the file instead of saying "std::bad_alloc". Run in a child
+// whose data segment is capped a little above what it already holds.
+void StartupTest::runningOutOfMemoryNamesTheFile() {
+    if (orvel::test::kUnderAddressSanitizer) QSKIP("no memory limit fits beside AddressSanitizer's shadow memory");
+#ifdef _WIN32
+    QSKIP("POSIX only: a forked child under a memory limit (setrlimit)");
+#endif
+    constexpr std::uint64_t kHeadroom = std::uint64_t{1} << 20;
+    const QTemporaryDir dir;
+    const fs::path large = fs::path(dir.path().toStdString()) / kSndataFile;
+    // Made in a child of its own, so that none of its memory is left free in
+    // this process for the next child to find.
+    orvel::test::RunInChild([&] {
+        orvel::test::WriteLargeArchive(large);
+        return 0;
+    });
+    const orvel::test::ChildRun run = orvel::test::RunInChild(
+        [&] {
+            EditorHarness editor([&](const fs::path& d) {
+                fs::copy_file(large, d / kSndataFile, fs::copy_options::overwrite_existing);
+            });
+            for (const FakePlatform::Message& message : editor.platform.messages) std::printf("%s", message.text.c_str());
+            return editor.started() ? 0 : 1;
+        },
+        orvel::test::DataLimit{kHeadroom, true});
+    QVERIFY2(run.exited && run.status == 1, run.output.c_str());
+    QVERIFY2(run.output.find("メモリが足りません") != std::string::npos, run.output.c_str());
+    QVERIFY2(run.output.find(kSndataFile) != std::string::npos, run.output.c_str());
 }
 
 QTEST_MAIN(StartupTest)

@@ -194,14 +194,20 @@ std::unique_ptr<Editor> StartEditor(const QStringList& arguments, Platform& plat
     return Main(*folder, platform);
 }
 
+// From the program's translations folder, where the Windows package puts
+// them, else from Qt's own.
 void LoadQtTranslation(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QString::fromLatin1(kTranslationLanguage)), QString::fromLatin1(kQtTranslation),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
+    const QLocale language(QString::fromLatin1(kTranslationLanguage));
+    const QString name = QString::fromLatin1(kQtTranslation);
+    for (const QString& folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load(language, name, QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
     }
+    delete translator;
 }
 
 int RunEditor(int argc, char** argv) {
