@@ -88,6 +88,7 @@ private slots:
     void theWindowAndDiffTextPrintTheSameLine();
     void aDoubleClickShowsTheRecordInItsTab();
     void anExportedPatchAppliedToAFreshCopyGivesTheSameFiles();
+    void anAppliedPatchIsOneUndoStep();
     void aConflictingPatchChangesNothingUnlessTheUserSaysSo();
     void aHostilePatchIsRefusedNamingTheFileAndChangesNothing();
 };
@@ -158,6 +159,30 @@ void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
     fresh.Press("btnSave");
     QVERIFY(FileBytes(fresh.folder() / "sndata.n6p") == FileBytes(edited.folder() / "sndata.n6p"));
     QVERIFY(FileBytes(fresh.folder() / "taiki.n6p") == FileBytes(edited.folder() / "taiki.n6p"));
+}
+
+void ChangesWindowTest::anAppliedPatchIsOneUndoStep() {
+    QTemporaryDir scratch;
+    EditorHarness edited;
+    TypeWarTalent(edited, "88");
+    edited.ClickRow(NameList::kDaimyou, 1);
+    edited.ClearBox("txtDataDaimyou_0");
+    edited.TypeKeys("txtDataDaimyou_0", "42");
+    const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());
+
+    EditorHarness fresh;
+    const GameData before = fresh.document().session().data;
+    ApplyPatchFile(fresh, patch);
+    QVERIFY(fresh.window().isWindowModified());
+    fresh.Find<QAction>("actUndo")->trigger();
+    QVERIFY(fresh.document().session().data.scn == before.scn);
+    QVERIFY(!fresh.window().isWindowModified());
+    fresh.Find<QAction>("actRedo")->trigger();
+    QCOMPARE(int(fresh.scn().bso(kGeneral).warTalent), 88);
+    QCOMPARE(int(fresh.scn().dmo(2).court), 42);
+    // Both changes came back with one redo: the patch was one step.
+    QVERIFY(!fresh.document().undoStack().canRedo());
+    QCOMPARE(fresh.document().undoStack().count(), 1);
 }
 
 void ChangesWindowTest::aConflictingPatchChangesNothingUnlessTheUserSaysSo() {
