@@ -140,14 +140,23 @@ void ChangesWindowTest::aDoubleClickShowsTheRecordInItsTab() {
     QCOMPARE(editor.Find<QLineEdit>("txtDataBushou_1")->text(), QStringLiteral("66"));
 }
 
-void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
-    QTemporaryDir scratch;
-    EditorHarness edited;
+// 戦才 of general 5 made 88 and 朝廷 of daimyo 2 made 42, exported as a patch into `scratch`.
+namespace {
+
+std::filesystem::path EditAndExport(EditorHarness& edited, const QTemporaryDir& scratch) {
     TypeWarTalent(edited, "88");
     edited.ClickRow(NameList::kDaimyou, 1);
     edited.ClearBox("txtDataDaimyou_0");
     edited.TypeKeys("txtDataDaimyou_0", "42");
-    const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());
+    return ExportPatch(edited, scratch.path().toStdString());
+}
+
+}  // namespace
+
+void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
+    QTemporaryDir scratch;
+    EditorHarness edited;
+    const std::filesystem::path patch = EditAndExport(edited, scratch);
     QCOMPARE(edited.platform.fileRequests.back().defaultFile.filename().string(),
              edited.folder().filename().string() + ".orvelpatch.json");
     edited.Press("btnSave");
@@ -164,11 +173,7 @@ void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
 void ChangesWindowTest::anAppliedPatchIsOneUndoStep() {
     QTemporaryDir scratch;
     EditorHarness edited;
-    TypeWarTalent(edited, "88");
-    edited.ClickRow(NameList::kDaimyou, 1);
-    edited.ClearBox("txtDataDaimyou_0");
-    edited.TypeKeys("txtDataDaimyou_0", "42");
-    const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());
+    const std::filesystem::path patch = EditAndExport(edited, scratch);
 
     EditorHarness fresh;
     const GameData before = fresh.document().session().data;
@@ -188,11 +193,7 @@ void ChangesWindowTest::anAppliedPatchIsOneUndoStep() {
 void ChangesWindowTest::aConflictingPatchChangesNothingUnlessTheUserSaysSo() {
     QTemporaryDir scratch;
     EditorHarness edited;
-    TypeWarTalent(edited, "88");
-    edited.ClickRow(NameList::kDaimyou, 1);
-    edited.ClearBox("txtDataDaimyou_0");
-    edited.TypeKeys("txtDataDaimyou_0", "42");
-    const std::filesystem::path patch = ExportPatch(edited, scratch.path().toStdString());
+    const std::filesystem::path patch = EditAndExport(edited, scratch);
 
     EditorHarness other;
     TypeWarTalent(other, "11");  // the same field, another value: a conflict
