@@ -165,30 +165,6 @@ QWidget* MainWindow::BuildRows() {
     return central;
 }
 
-void MainWindow::cmbScenario_Click() {
-    CloseSearchWindow(form_);
-    document_.SetScenario(cmbScenario_->currentIndex());
-}
-
-void MainWindow::tabORVEL_Click() {
-    CloseSearchWindow(form_);
-    EnableSearchAction();
-    ShowSelectionCount();
-    if (panelsStale_) ShowRecordsAgain();
-}
-
-// The sub-tab's frame is shown by the tab strip itself; the map then shows
-// the new sub-tab's selection, unless "全" is checked.
-void MainWindow::tabDetail_Click() {
-    if (panelsStale_) ShowRecordsAgain();
-    territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
-    ShowSelectionCount();
-}
-
-// The completion message only after both files were written; a failure is
-// reported by the handler's box and the window stays, so nothing is lost.
-void MainWindow::btnSave_Click() { SaveDocument(); }
-
 void MainWindow::SetUnsaved(bool unsaved) {
     setWindowModified(unsaved);
     status_->ShowUnsaved(unsaved);
@@ -221,8 +197,6 @@ bool MainWindow::OpenFolder(const std::filesystem::path& folder) {
     ShowFolder();
     return true;
 }
-
-void MainWindow::btnExit_Click() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool drop = false;

@@ -1,4 +1,4 @@
-// The main window's menu bar: ファイル, 検索 and ヘルプ, every entry an action
+// The main window's menu bar: ファイル, 編集, 検索 and ヘルプ, every entry an action
 // named act… so that it can be triggered by name.
 #include <QAction>
 #include <QKeySequence>

@@ -1,5 +1,6 @@
-// The main window's event dispatch: list clicks and double clicks to the
-// panels, picker choices to the document, the list search.
+// The main window's handlers: list clicks and double clicks to the panels,
+// picker choices to the document, the list search, the scenario choice, the
+// tab strips and the bottom row's buttons.
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -236,5 +237,31 @@ void MainWindow::ShowHolderRefusal(NameList list, const std::vector<int>& refuse
     }
     platform_.ShowMessage(text, MessageKind::Exclamation, kTitleInputError);
 }
+
+void MainWindow::cmbScenario_Click() {
+    CloseSearchWindow(form_);
+    document_.SetScenario(cmbScenario_->currentIndex());
+}
+
+void MainWindow::tabORVEL_Click() {
+    CloseSearchWindow(form_);
+    EnableSearchAction();
+    ShowSelectionCount();
+    if (panelsStale_) ShowRecordsAgain();
+}
+
+// The sub-tab's frame is shown by the tab strip itself; the map then shows
+// the new sub-tab's selection, unless "全" is checked.
+void MainWindow::tabDetail_Click() {
+    if (panelsStale_) ShowRecordsAgain();
+    territory_->map->SelectOf(static_cast<DetailTab>(controls_.tabDetail->currentIndex() + kTabDaimyou));
+    ShowSelectionCount();
+}
+
+// The completion message only after both files were written; a failure is
+// reported by the handler's box and the window stays, so nothing is lost.
+void MainWindow::btnSave_Click() { SaveDocument(); }
+
+void MainWindow::btnExit_Click() { close(); }
 
 }  // namespace orvel::ui
