@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,6 +105,7 @@ private slots:
     void fileChangedByAnotherProgramIsNotOverwrittenSilently();
     void fileChangedByAnotherProcess();
     void secondEditorOnAFolderSaysSo();
+    void anotherFolderOpenedIsTheOneOthersAreToldOf();
     void secondEditorInAnotherProcessSaysSo();
     void returnKeepsTheDataInEveryQuestion();
 };
@@ -238,6 +240,21 @@ void UnsavedTest::secondEditorOnAFolderSaysSo() {
     // The first editor is still there.
     const std::unique_ptr<Editor> third = Main(editor.folder(), second);
     QCOMPARE(second.messages.size(), std::size_t{2});
+}
+
+// From the menu the window leaves its first folder and holds the new one.
+void UnsavedTest::anotherFolderOpenedIsTheOneOthersAreToldOf() {
+    EditorHarness editor;
+    const GameFolderCopy next;
+    editor.platform.AnswerNextFolder(next.path());
+    editor.Find<QAction>("actOpenFolder")->trigger();
+    QCOMPARE(editor.document().folder(), next.path());
+    FakePlatform second;
+    const PlatformMessageSink sink(second);
+    const std::unique_ptr<Editor> onFirst = Main(editor.folder(), second);
+    QVERIFY(second.messages.empty());
+    const std::unique_ptr<Editor> onNext = Main(next.path(), second);
+    QCOMPARE(second.MessageTexts(), std::vector<std::string>{kMsgOpenElsewhere + next.path().string()});
 }
 
 void UnsavedTest::secondEditorInAnotherProcessSaysSo() {

@@ -79,6 +79,7 @@ MainWindow::MainWindow(Document& document, Platform& platform)
       pickers_(pickerHolder_),
       context_{document_, platform_, form_, pickers_, lists_.lstName, controls_} {
     setObjectName(QStringLiteral("frmORVEL"));
+    presence_.emplace(JoinFolder(document_.folder()));
     setWindowIcon(QIcon(QString::fromUtf8(kWindowIcon)));
     pickerHolder_->hide();
     setCentralWidget(BuildRows());
@@ -188,6 +189,8 @@ bool MainWindow::OpenFolder(const std::filesystem::path& folder) {
     std::optional<GameSession> session = LoadFolderAsking(folder, platform_);
     if (!session) return false;
     CloseSearchWindow(form_);
+    presence_.reset();
+    presence_.emplace(JoinFolder(session->folder));
     readOnly_ = !CanWriteFolder(session->folder);
     RememberFolder(platform_.Settings(), session->folder);
     FillRecentFolders();

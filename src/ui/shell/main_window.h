@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
 
+#include "game/game_folder.h"
 #include "panels/panel.h"
 #include "shell/name_lists.h"
 #include "widgets/form_state.h"
@@ -152,6 +154,8 @@ private:
     bool readOnly_ = false;
     // The list of その他 that was clicked last (家宝 or 官位).
     NameList othersList_ = NameList::kKahou;
+    // Held while the window shows its folder, so another editor on it can tell.
+    std::optional<EditorPresence> presence_;
     QAction* actUndo_ = nullptr;
     QAction* actRedo_ = nullptr;
     // An edit changed records since the panels of other tabs last showed theirs.

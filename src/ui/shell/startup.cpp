@@ -54,6 +54,16 @@ EditorPresence JoinOtherEditors(const std::filesystem::path& folder) {
     }
 }
 
+}  // namespace
+
+EditorPresence JoinFolder(const std::filesystem::path& folder) {
+    EditorPresence presence = JoinOtherEditors(folder);
+    if (presence.othersOpen) GFnc_ShowMessage(kMsgOpenElsewhere + folder.string(), MessageKind::Information, kProgramTitle);
+    return presence;
+}
+
+namespace {
+
 GameSession LoadEditorSession(const std::filesystem::path& folder) {
     GameSession session = LoadSession(folder);
     if (session.ScenarioCount() == 0) {
@@ -165,10 +175,6 @@ std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& plat
     try {
         RememberFolder(platform.Settings(), session->folder);
         auto editor = std::make_unique<Editor>();
-        editor->presence.emplace(JoinOtherEditors(session->folder));
-        if (editor->presence->othersOpen) {
-            GFnc_ShowMessage(kMsgOpenElsewhere + session->folder.string(), MessageKind::Information, kProgramTitle);
-        }
         editor->document = std::make_unique<Document>(std::move(*session));
         editor->window = std::make_unique<MainWindow>(*editor->document, platform);
         return editor;

@@ -19,8 +19,6 @@ class QCoreApplication;
 namespace orvel::ui {
 
 struct Editor {
-    // Held while the editor runs, so another editor on the folder can tell.
-    std::optional<EditorPresence> presence;
     std::unique_ptr<Document> document;
     std::unique_ptr<MainWindow> window;
 };
@@ -34,15 +32,16 @@ std::optional<GameSession> LoadFolderAsking(std::filesystem::path folder, Platfo
 // The folder chooser, opened at the most recent folder (else `fallback`).
 std::optional<std::filesystem::path> AskForFolder(Platform& platform, const std::filesystem::path& fallback);
 
+// The editors of `folder` joined, held while the editor shows it. When
+// another editor has the folder open, one line says so and the editor opens
+// all the same: the save asks before it overwrites a file the other one
+// wrote.
+inline constexpr char kMsgOpenElsewhere[] = "このフォルダは別のエディタでも開かれています: ";
+EditorPresence JoinFolder(const std::filesystem::path& folder);
+
 // The editor on `folder` (or the folder chosen after a failure), its window
 // built but not shown; null when no folder loaded. The folder loaded becomes
 // the most recent one.
-// The editor on `folder`, its window built but not shown. A missing file
-// shows its message, any other failure the unexpected-error box; then the
-// result is null. When another editor has the folder open, one line says so
-// and the editor opens all the same: the save asks before it overwrites a
-// file the other one wrote.
-inline constexpr char kMsgOpenElsewhere[] = "このフォルダは別のエディタでも開かれています: ";
 std::unique_ptr<Editor> Main(const std::filesystem::path& folder, Platform& platform);
 
 // The game folder: the one named on the command line (`arguments` as
