@@ -2,6 +2,7 @@
 // save round trip exactly as the editor's start-up and "保存" do it.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -56,7 +57,7 @@ int RunInfo(const std::string& folder, CommandIo& io) {
 }
 
 int RunResave(const std::string& folder, CommandIo& io) {
-    const fs::path path = PathFromUtf8(folder);
+    const std::filesystem::path path = PathFromUtf8(folder);
     GameSession session = LoadSession(path);
     SaveGameFolder(session.data, path, io.out);
     return kExitOk;
