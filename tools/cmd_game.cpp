@@ -2,6 +2,7 @@
 // save round trip exactly as the editor's start-up and "保存" do it.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <filesystem>
 #include <ostream>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "archive/error.h"
@@ -54,7 +55,7 @@ icu::Transliterator& FullWidthTransliterator() {
 }
 
 // The character of one stored code, or kUnmappableSubstitute.
-std::string DecodeCode(std::int32_t code) {
+std::string ConvertCode(std::int32_t code) {
     char bytes[2];
     int length = 0;
     if (code >= kByteBase) {
@@ -68,6 +69,16 @@ std::string DecodeCode(std::int32_t code) {
     std::string out;
     icu::UnicodeString(units, count).toUTF8String(out);
     return out;
+}
+
+// ConvertCode, remembered: a refresh decodes the same few thousand codes of
+// every name again and again, and one ICU call per character is most of
+// the cost of filling the name lists. At most 64Ki entries.
+const std::string& DecodeCode(std::int32_t code) {
+    thread_local std::unordered_map<std::int32_t, std::string> decoded;
+    auto found = decoded.find(code);
+    if (found == decoded.end()) found = decoded.emplace(code, ConvertCode(code)).first;
+    return found->second;
 }
 
 // The double-byte code of one character, or 0 when it has none.
@@ -87,7 +98,11 @@ std::string GFnc_ConvertValString(std::span<const std::int32_t> codes) {
     for (const std::int32_t code : codes) {
         if (code == 0) continue;
         // A value no two stored bytes can hold has no character either.
-        text += code < 0 || code > kMaxCode ? std::string(kUnmappableSubstitute) : DecodeCode(code);
+        if (code < 0 || code > kMaxCode) {
+            text += kUnmappableSubstitute;
+        } else {
+            text += DecodeCode(code);
+        }
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "image/n6img.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -52,13 +53,20 @@ N6Picture clsN6IMG::Fnc_ConvertRGB(const Bytes& bytes, int width, int height) co
     static constexpr char kProcedure[] = "Fnc_ConvertRGB";
     const ByteReader reader(bytes, kProcedure);
     N6Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))};
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::size_t group = i / kGroupPixels * kGroupBytes;
-        const int shift = kGroupPixels - 1 - static_cast<int>(i % kGroupPixels);
-        const unsigned plane0 = (reader.u8(group) >> shift) & 1u;
-        const unsigned plane1 = (reader.u8(group + 1) >> shift) & 1u;
-        const unsigned plane2 = (reader.u8(group + 2) >> shift) & 1u;
-        picture.pixels[i] = palette_[plane2 * 4 + plane1 * 2 + plane0];
+    const std::size_t count = picture.pixels.size();
+    // A group's three bytes are read once for its eight pixels.
+    for (std::size_t first = 0, group = 0; first < count; first += kGroupPixels, group += kGroupBytes) {
+        const unsigned bits0 = reader.u8(group);
+        const unsigned bits1 = reader.u8(group + 1);
+        const unsigned bits2 = reader.u8(group + 2);
+        const std::size_t end = std::min<std::size_t>(first + kGroupPixels, count);
+        for (std::size_t i = first; i < end; ++i) {
+            const int shift = kGroupPixels - 1 - static_cast<int>(i - first);
+            const unsigned plane0 = (bits0 >> shift) & 1u;
+            const unsigned plane1 = (bits1 >> shift) & 1u;
+            const unsigned plane2 = (bits2 >> shift) & 1u;
+            picture.pixels[i] = palette_[plane2 * 4 + plane1 * 2 + plane0];
+        }
     }
     return picture;
 }

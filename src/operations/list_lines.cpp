@@ -1,6 +1,5 @@
 #include "operations/list_lines.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "archive/error.h"
@@ -11,7 +10,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kNumberBufferSize = 16;
 constexpr std::size_t kMinNumberDigits = 3;
 constexpr std::string_view kNumberSeparator = " - ";
 
@@ -78,10 +76,15 @@ int LineNumber(std::string_view line) {
     return number;
 }
 
+// Three digits at least, as "%03d"; without printf, which was most of the
+// cost of the 2,000 lines of a refresh.
 std::string ListLine(int number, std::string_view name) {
-    char digits[kNumberBufferSize];
-    std::snprintf(digits, sizeof digits, "%03d", number);
-    std::string line(digits);
+    const bool negative = number < 0;
+    const std::string digits = std::to_string(negative ? -static_cast<long long>(number) : number);
+    const std::size_t width = digits.size() + (negative ? 1 : 0);
+    std::string line(negative ? "-" : "");
+    if (width < kMinNumberDigits) line.append(kMinNumberDigits - width, '0');
+    line += digits;
     line += kNumberSeparator;
     line += name;
     return line;

@@ -55,12 +55,13 @@ void Binder::Create(Bound& bound, QWidget* parent) {
     bound.caption = new QLabel(ToQt(row.caption), parent);
     switch (row.kind) {
         case RowKind::kNumber: {
-            bound.box = Named(new NumericBox(parent), row.control, row.index);
-            bound.spin = Named(new SpinButton(parent), SpinName(row.control), row.index);
+            auto* cell = new QWidget(parent);
+            bound.box = Named(new NumericBox(cell), row.control, row.index);
+            bound.spin = Named(new SpinButton(cell), SpinName(row.control), row.index);
             bound.spin->SetRange(row.range.min, row.range.max, row.range.step);
             bound.spin->SetBuddy(bound.box);
             FitDigits(bound.box, ShownValue(row.conversion, row.range.max));
-            bound.cell = MakeRow(parent, {bound.box, bound.spin});
+            bound.cell = LayOutRow(cell, {bound.box, bound.spin});
             break;
         }
         case RowKind::kCheck:
@@ -72,12 +73,13 @@ void Binder::Create(Bound& bound, QWidget* parent) {
             // Made in the order they are shown, so the tab order runs left to right.
             std::vector<QCheckBox*> boxes(row.items.size());
             std::vector<QWidget*> shown;
+            auto* cell = new QWidget(parent);
             for (std::size_t made = 0; made < boxes.size(); ++made) {
                 const std::size_t i = row.highestFirst ? boxes.size() - 1 - made : made;
-                boxes[i] = Named(new QCheckBox(ToQt(row.items[i]), parent), row.control, static_cast<int>(i));
+                boxes[i] = Named(new QCheckBox(ToQt(row.items[i]), cell), row.control, static_cast<int>(i));
                 shown.push_back(boxes[i]);
             }
-            bound.cell = MakeRow(parent, shown);
+            bound.cell = LayOutRow(cell, shown);
             bound.group = std::make_unique<CheckGroup>(std::move(boxes));
             break;
         }

@@ -35,15 +35,20 @@ inline QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* capti
     return group;
 }
 
-// Controls side by side on one line, kept to the left.
-inline QWidget* MakeRow(QWidget* parent, const std::vector<QWidget*>& widgets) {
-    auto* row = new QWidget(parent);
+// Controls side by side on one line of `row`, kept to the left. Controls
+// made inside `row` are not moved there one by one (a move costs as much as
+// making a small control).
+inline QWidget* LayOutRow(QWidget* row, const std::vector<QWidget*>& widgets) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (QWidget* widget : widgets) layout->addWidget(widget);
     layout->addStretch();
     return row;
+}
+
+inline QWidget* MakeRow(QWidget* parent, const std::vector<QWidget*>& widgets) {
+    return LayOutRow(new QWidget(parent), widgets);
 }
 
 }  // namespace orvel::ui
