@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <filesystem>
 #include <ostream>
 
 #include "archive/utf8_path.h"
