@@ -56,7 +56,7 @@ int RunInfo(const std::string& folder, CommandIo& io) {
 }
 
 int RunResave(const std::string& folder, CommandIo& io) {
-    const fs::path path = PathFromUtf8(folder);
+    const std::filesystem::path path = PathFromUtf8(folder);
     GameSession session = LoadSession(path);
     SaveGameFolder(session.data, path, io.out);
     return kExitOk;
