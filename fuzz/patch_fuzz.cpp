@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "archive/error.h"
-#include "patch/patch_apply.h"
+#include "operations/patch_apply.h"
 #include "patch/patch_json.h"
 #include "sample_game.h"
 
