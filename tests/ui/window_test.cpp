@@ -2,8 +2,10 @@
 // another game folder, the status bar, keys in the form, the window's size,
 // a folder that cannot be written, Qt's Japanese texts and the real file
 // dialog's "not found" case.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -53,6 +55,7 @@ void Key(const EditorHarness& editor, const char* box, Qt::Key key) {
     QTest::keyClick(editor.Find<QLineEdit>(QString::fromLatin1(box)), key);
 }
 
+#ifndef _WIN32
 // The folder cannot be written, also by root; undone when it goes.
 class ReadOnlyFolder {
 public:
@@ -70,6 +73,7 @@ private:
     std::filesystem::path folder_;
     bool immutable_ = false;
 };
+#endif
 
 // The real file dialog for the file boxes; every other box scripted.
 class RealFileDialogPlatform : public FakePlatform {
@@ -377,6 +381,9 @@ void WindowTest::castleGeneralsViewAllAndHolderPickersHaveTheirRoom() {
 }
 
 void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
+#ifdef _WIN32
+    QSKIP("POSIX only: a folder that its mode bits keep from being written");
+#else
     std::unique_ptr<ReadOnlyFolder> readOnly;
     EditorHarness editor([&](const std::filesystem::path& folder) { readOnly = std::make_unique<ReadOnlyFolder>(folder); });
     if (!readOnly->works()) QSKIP("the folder cannot be made read-only here");
@@ -394,6 +401,7 @@ void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
     QVERIFY(message.kind == MessageKind::Exclamation);
     QCOMPARE(message.text, "このフォルダには書き込めないため、保存できません。\n" + editor.folder().string());
     QVERIFY(editor.window().isWindowModified());
+#endif
 }
 
 void WindowTest::qtTextsAreJapanese() {
