@@ -272,6 +272,7 @@ EntryStatus StatusOf(const fs::path& path, const char* procedure) {
         status.type = EntryType::Regular;
     }
     status.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? kReadOnlyMode : kWritableMode;
+    status.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     SplitTicks(found.ftLastAccessTime, status.times.accessSeconds, status.times.accessNanoseconds);
     SplitTicks(found.ftLastWriteTime, status.times.modifySeconds, status.times.modifyNanoseconds);
     return status;
