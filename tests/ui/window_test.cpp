@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -205,7 +206,7 @@ void WindowTest::openFolderShowsTheOtherFolderAndRemembersIt() {
     Action(editor, "actRecentFolder_1")->trigger();
     QCOMPARE(editor.document().folder(), editor.folder());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(Action(editor, "actRecentFolder_0")->text(), PathToQt(editor.folder()));
+    QCOMPARE(Action(editor, "actRecentFolder_0")->text(), QDir::toNativeSeparators(PathToQt(editor.folder())));
 }
 
 void WindowTest::openFolderThatFailsKeepsTheFolderShown() {
