@@ -288,13 +288,14 @@ std::optional<SharedLock> SharedLock::Join(const fs::path& path, bool& othersHol
 }
 
 SharedLock::SharedLock(SharedLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = -1;
+    other.handle_ = kNoHandle;
 }
 
 SharedLock::~SharedLock() {
-    if (handle_ < 0) return;
-    if (::flock(handle_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.c_str());
-    ::close(handle_);
+    if (handle_ == kNoHandle) return;
+    const int fd = static_cast<int>(handle_);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.c_str());
+    ::close(fd);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {

@@ -152,10 +152,12 @@ public:
     ~SharedLock();
 
 private:
-    SharedLock(std::filesystem::path path, int handle) : path_(std::move(path)), handle_(handle) {}
+    // A descriptor, or on Windows a handle.
+    static constexpr std::intptr_t kNoHandle = -1;
+    SharedLock(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
-    int handle_;
+    std::intptr_t handle_;
 };
 
 }  // namespace orvel::os

@@ -27,6 +27,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr std::intptr_t kNothingOpen = -1;  // an InputFile's handle when nothing is open
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
+constexpr int kDeletingRetries = 50;  // a second of kLockRetry for a file its last holder is deleting
 constexpr std::size_t kChunk = std::size_t{1} << 30;  // bytes per ReadFile or WriteFile, which count in 32 bits
 constexpr unsigned kWritableMode = 0666;  // what a file without the read-only attribute reports
 constexpr unsigned kReadOnlyMode = 0444;
@@ -271,6 +272,7 @@ EntryStatus StatusOf(const fs::path& path, const char* procedure) {
         status.type = EntryType::Regular;
     }
     status.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? kReadOnlyMode : kWritableMode;
+    status.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     SplitTicks(found.ftLastAccessTime, status.times.accessSeconds, status.times.accessNanoseconds);
     SplitTicks(found.ftLastWriteTime, status.times.modifySeconds, status.times.modifyNanoseconds);
     return status;
@@ -365,6 +367,56 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& path, std::chrono::mil
         }
         std::this_thread::sleep_for(kLockRetry);
     }
+}
+
+// Every holder opens the file sharing it with the others; the system deletes
+// it when the last handle closes, also when a process is killed. Each holder
+// keeps a shared lock on its first byte, so an exclusive one cannot be had
+// while another holder is there.
+std::optional<SharedLock> SharedLock::Join(const fs::path& path, bool& othersHold, const char* procedure) {
+    if (StatusOf(path, procedure).type == EntryType::Link) {
+        throw OrvelError("ロックファイルがリンクです: " + Utf8(path), procedure);
+    }
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0;; ++attempt) {
+        file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) break;
+        const DWORD error = ::GetLastError();
+        // The last holder's file, just being deleted: join the new one.
+        const bool deleting = error == ERROR_ACCESS_DENIED &&
+                              ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                              attempt < kDeletingRetries;
+        if (deleting) {
+            std::this_thread::sleep_for(kLockRetry);
+            continue;
+        }
+        if (IsMissingError(error) || error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return std::nullopt;
+        throw SystemFailure("ロックファイルを作成できません", path, procedure, error);
+    }
+    if (!IsDiskFile(file)) {
+        ::CloseHandle(file);
+        throw NotALockFile(path, procedure);
+    }
+    OVERLAPPED start{};
+    othersHold = !::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start);
+    if (!othersHold) ::UnlockFileEx(file, 0, 1, 0, &start);
+    if (!::LockFileEx(file, 0, 0, 1, 0, &start)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(file);
+        throw SystemFailure("ロックできません", path, procedure, error);
+    }
+    return SharedLock(path, reinterpret_cast<std::intptr_t>(file));
+}
+
+SharedLock::SharedLock(SharedLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+    other.handle_ = kNoHandle;
+}
+
+SharedLock::~SharedLock() {
+    if (handle_ == kNoHandle) return;
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {

@@ -194,16 +194,17 @@ void StartupTest::startWithoutGameFilesAsksForAFolderAtTheMostRecentOne() {
     const QTemporaryDir program;
     LonePlatform lone;
     lone.platform.programFolder = PathFromQt(program.path());
+    // Absolute as remembered: on Windows, on the current drive.
+    const std::filesystem::path recent = std::filesystem::absolute("/srv/tenshouki");
     RememberFolder(lone.platform.Settings(), "/srv/tenshouki");
     lone.platform.AnswerNextFolder(game.path());
 
     const std::unique_ptr<Editor> editor = StartEditor({"orvel"}, lone.platform);
     QVERIFY(editor);
     QVERIFY(lone.platform.messages.empty());
-    QCOMPARE(lone.platform.folderRequests, std::vector<std::filesystem::path>{"/srv/tenshouki"});
+    QCOMPARE(lone.platform.folderRequests, std::vector<std::filesystem::path>{recent});
     QCOMPARE(editor->document->folder(), game.path());
-    QCOMPARE(RecentFolders(lone.platform.Settings()),
-             (std::vector<std::filesystem::path>{game.path(), "/srv/tenshouki"}));
+    QCOMPARE(RecentFolders(lone.platform.Settings()), (std::vector<std::filesystem::path>{game.path(), recent}));
 }
 
 void StartupTest::cancellingTheFirstChooserEndsWithoutABox() {
@@ -219,12 +220,14 @@ void StartupTest::recentFoldersKeepTheLastEightNewestFirst() {
     FakePlatform platform;
     for (int i = 1; i <= 10; ++i) RememberFolder(platform.Settings(), "/games/" + std::to_string(i));
     RememberFolder(platform.Settings(), "/games/5/");
+    // Absolute as remembered: on Windows, on the current drive.
+    const auto games = [](const char* name) { return std::filesystem::absolute(std::string("/games/") + name); };
     const std::vector<std::filesystem::path> recent = RecentFolders(platform.Settings());
     QCOMPARE(recent.size(), 8u);
-    QCOMPARE(recent[0], std::filesystem::path("/games/5"));
-    QCOMPARE(recent[1], std::filesystem::path("/games/10"));
-    QCOMPARE(recent[7], std::filesystem::path("/games/3"));
-    QCOMPARE(std::count(recent.begin(), recent.end(), std::filesystem::path("/games/5")), 1);
+    QCOMPARE(recent[0], games("5"));
+    QCOMPARE(recent[1], games("10"));
+    QCOMPARE(recent[7], games("3"));
+    QCOMPARE(std::count(recent.begin(), recent.end(), games("5")), 1);
 }
 
 namespace {

@@ -2,13 +2,16 @@
 // another game folder, the status bar, keys in the form, the window's size,
 // a folder that cannot be written, Qt's Japanese texts and the real file
 // dialog's "not found" case.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -53,6 +56,7 @@ void Key(const EditorHarness& editor, const char* box, Qt::Key key) {
     QTest::keyClick(editor.Find<QLineEdit>(QString::fromLatin1(box)), key);
 }
 
+#ifndef _WIN32
 // The folder cannot be written, also by root; undone when it goes.
 class ReadOnlyFolder {
 public:
@@ -70,6 +74,7 @@ private:
     std::filesystem::path folder_;
     bool immutable_ = false;
 };
+#endif
 
 // The real file dialog for the file boxes; every other box scripted.
 class RealFileDialogPlatform : public FakePlatform {
@@ -201,7 +206,7 @@ void WindowTest::openFolderShowsTheOtherFolderAndRemembersIt() {
     Action(editor, "actRecentFolder_1")->trigger();
     QCOMPARE(editor.document().folder(), editor.folder());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(Action(editor, "actRecentFolder_0")->text(), PathToQt(editor.folder()));
+    QCOMPARE(Action(editor, "actRecentFolder_0")->text(), QDir::toNativeSeparators(PathToQt(editor.folder())));
 }
 
 void WindowTest::openFolderThatFailsKeepsTheFolderShown() {
@@ -377,6 +382,9 @@ void WindowTest::castleGeneralsViewAllAndHolderPickersHaveTheirRoom() {
 }
 
 void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
+#ifdef _WIN32
+    QSKIP("POSIX only: a folder that its mode bits keep from being written");
+#else
     std::unique_ptr<ReadOnlyFolder> readOnly;
     EditorHarness editor([&](const std::filesystem::path& folder) { readOnly = std::make_unique<ReadOnlyFolder>(folder); });
     if (!readOnly->works()) QSKIP("the folder cannot be made read-only here");
@@ -394,6 +402,7 @@ void WindowTest::readOnlyFolderIsSaidAndSaveNamesIt() {
     QVERIFY(message.kind == MessageKind::Exclamation);
     QCOMPARE(message.text, "このフォルダには書き込めないため、保存できません。\n" + editor.folder().string());
     QVERIFY(editor.window().isWindowModified());
+#endif
 }
 
 void WindowTest::qtTextsAreJapanese() {
