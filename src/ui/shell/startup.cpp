@@ -116,7 +116,7 @@ std::filesystem::path FileOf(std::string& description, const std::filesystem::pa
 
 std::string WithQuestion(const std::string& text) { return text + "\n" + kAskOtherFolder; }
 
-// The box the spec gives the failure, with the full path on its second line.
+// The failure's own box (its text and title), with the full path on its second line.
 FailureBox BoxOf(const OrvelError& error, const std::filesystem::path& folder, bool withProcedure) {
     std::string description = error.description();
     const std::filesystem::path file = FileOf(description, folder);

@@ -23,7 +23,7 @@ struct Editor {
     std::unique_ptr<MainWindow> window;
 };
 
-// The session of `folder`. A failure shows its box (the spec's text and
+// The session of `folder`. A failure shows its box (the failure's own text and
 // title, the file's full path on the second line) asking whether to choose
 // another folder: はい opens the folder chooser and tries that folder,
 // いいえ or a cancelled chooser gives nothing.
