@@ -40,11 +40,13 @@ os::EntryStatus StatusThroughLinks(const fs::path& path) {
     return os::StatusOf(os::FollowLinks(path, kStampProcedure), kStampProcedure);
 }
 
-FileStamp StampFile(const fs::path& path) {
+// `content`: the file's bytes as they were just read.
+FileStamp StampFile(const fs::path& path, const Bytes& content) {
     const os::EntryStatus status = StatusThroughLinks(path);
-    const Bytes content = GFnc_ReadFile(path);
     return {path, content.size(), status.times.modifySeconds, status.times.modifyNanoseconds, ContentHash(content)};
 }
+
+FileStamp StampFile(const fs::path& path) { return StampFile(path, ReadGameFile(path, kStampProcedure)); }
 
 bool Unchanged(const FileStamp& stamp) {
     const os::EntryStatus status = StatusThroughLinks(stamp.path);
@@ -101,14 +103,16 @@ OrvelError ErrorInFile(const OrvelError& error, const fs::path& path) {
 
 namespace {
 
+// The archive decoded; `stamp`, when given, gets what the file was as read.
 template <class Decode>
-auto ReadArchive(const fs::path& path, Decode decode, const char* procedure) {
+auto ReadArchive(const fs::path& path, Decode decode, const char* procedure, FileStamp* stamp = nullptr) {
     const Bytes archive = ReadGameFile(path, procedure);
+    if (stamp) *stamp = StampFile(path, archive);
     return DecodeFile(path, procedure, [&] { return decode(archive); });
 }
 
-std::vector<typSCN> ReadSndataFile(const fs::path& path) { return ReadArchive(path, DecodeSndata, "Sub_ReadSndata"); }
-std::vector<typTIK> ReadTaikiFile(const fs::path& path) { return ReadArchive(path, DecodeTaiki, "Sub_ReadTaiki"); }
+constexpr char kReadSndata[] = "Sub_ReadSndata";
+constexpr char kReadTaiki[] = "Sub_ReadTaiki";
 
 }  // namespace
 
@@ -116,9 +120,13 @@ GameFiles FolderFiles(const fs::path& folder) {
     return {ProgramPath(folder, kSndataFile), ProgramPath(folder, kTaikiFile)};
 }
 
-std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) { return ReadSndataFile(FolderFiles(folder).sndata); }
+std::vector<typSCN> Sub_ReadSndata(const fs::path& folder) {
+    return ReadArchive(FolderFiles(folder).sndata, DecodeSndata, kReadSndata);
+}
 
-std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) { return ReadTaikiFile(FolderFiles(folder).taiki); }
+std::vector<typTIK> Sub_ReadTaiki(const fs::path& folder) {
+    return ReadArchive(FolderFiles(folder).taiki, DecodeTaiki, kReadTaiki);
+}
 
 void CheckBlockCounts(const GameData& data) {
     // Every scenario is shown together with its appearance block.
@@ -135,9 +143,9 @@ GameData LoadGameFiles(const GameFiles& files) {
     // Both archives are read while no save runs, after one cut short is settled.
     const FolderReadLock lock(files.sndata.parent_path(), "Sub_ReadSndata");
     GameData data;
-    data.scn = ReadSndataFile(files.sndata);
-    data.tik = ReadTaikiFile(files.taiki);
-    data.stamps = StampGameFiles(files);
+    data.stamps.resize(2);
+    data.scn = ReadArchive(files.sndata, DecodeSndata, kReadSndata, &data.stamps[0]);
+    data.tik = ReadArchive(files.taiki, DecodeTaiki, kReadTaiki, &data.stamps[1]);
     try {
         CheckBlockCounts(data);
     } catch (const OrvelError& error) {
