@@ -205,6 +205,7 @@ private slots:
     void undoAfterASaveMakesTheFolderUnsavedAgain();
     void scenarioChoiceSelectionAndSearchAreNotEdits();
     void failedEditPutsEveryRecordBack();
+    void failedUndoOrRedoLeavesModelAndStackAsTheyWere();
 };
 
 void UndoTest::everyKindOfEditIsOneStepThatSavedBytesProve() {
@@ -369,6 +370,54 @@ void UndoTest::failedEditPutsEveryRecordBack() {
     QVERIFY(editor.scn() == before);
     QCOMPARE(editor.document().undoStack().count(), 0);
     QVERIFY(!editor.window().isWindowModified());
+}
+
+// A view that fails to show an undo or redo (a core call of its own failing)
+// fails the step: the failure is shown as every handler's is, and the model,
+// the scenario shown and the stack stay as they were, for every kind of edit;
+// the same step then works.
+void UndoTest::failedUndoOrRedoLeavesModelAndStackAsTheyWere() {
+    constexpr char kFailure[] = "表示できません";
+    for (const EditKind& kind : EditKinds()) {
+        bool failNext = false;
+        EditorHarness editor;
+        QObject::connect(&editor.document(), &Document::changed, [&](const DocumentChange& change) {
+            if (!change.replayed || !failNext) return;
+            failNext = false;
+            throw OrvelError(kFailure, "GSub_OutAll");
+        });
+        const Saved original = WouldSave(editor);
+        kind.edit(editor);
+        const Saved edited = WouldSave(editor);
+        QVERIFY2(edited != original, kind.what);
+        // The step goes back to another scenario than the one shown.
+        editor.Choose("cmbScenario", 1);
+        const QUndoStack& stack = editor.document().undoStack();
+        QSignalSpy modified(&editor.document(), &Document::modifiedChanged);
+
+        const auto failOnce = [&](const char* action, const Saved& model, int index, bool unsaved) {
+            const std::size_t boxes = editor.platform.messages.size();
+            failNext = true;
+            Trigger(editor, action);
+            QVERIFY2(editor.platform.messages.size() == boxes + 1, kind.what);
+            QVERIFY2(editor.platform.messages.back().text.find(kFailure) != std::string::npos, kind.what);
+            QVERIFY2(WouldSave(editor) == model, kind.what);
+            QVERIFY2(stack.index() == index && editor.document().modified() == unsaved, kind.what);
+            QVERIFY2(editor.window().isWindowModified() == unsaved, kind.what);
+            QVERIFY2(editor.document().currentScenario() == 1, kind.what);
+            QVERIFY2(editor.Find<QComboBox>("cmbScenario")->currentIndex() == 1, kind.what);
+        };
+        failOnce("actUndo", edited, 1, true);
+        QVERIFY2(modified.isEmpty(), kind.what);
+        Trigger(editor, "actUndo");
+        QVERIFY2(WouldSave(editor) == original && stack.index() == 0, kind.what);
+        QVERIFY2(!editor.window().isWindowModified(), kind.what);
+        editor.Choose("cmbScenario", 1);
+        failOnce("actRedo", original, 0, false);
+        Trigger(editor, "actRedo");
+        QVERIFY2(WouldSave(editor) == edited && stack.index() == 1, kind.what);
+        QVERIFY2(editor.window().isWindowModified(), kind.what);
+    }
 }
 
 QTEST_MAIN(UndoTest)

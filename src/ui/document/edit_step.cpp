@@ -22,15 +22,14 @@ EditStep::EditStep(Document& document, const std::string& text, std::string merg
       diffs_(std::move(diffs)),
       changes_(std::move(changes)) {}
 
-void EditStep::undo() {
-    done_ = false;
-    document_.Replay(*this, false);
-}
+void EditStep::undo() { Apply(false); }
 
-void EditStep::redo() {
-    if (done_) return;
-    done_ = true;
-    document_.Replay(*this, true);
+void EditStep::redo() { Apply(true); }
+
+void EditStep::Apply(bool after) {
+    if (done_ == after) return;
+    document_.Replay(*this, after);
+    done_ = after;
 }
 
 int EditStep::id() const { return mergeKey_.empty() ? -1 : kTypingStepId; }

@@ -23,6 +23,9 @@ public:
 
     void undo() override;
     void redo() override;
+    // Puts the model in the state before the step (`after` false) or after
+    // it, unless it is there already. Nothing changes when it throws.
+    void Apply(bool after);
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
@@ -40,7 +43,9 @@ private:
     int scenario_;
     std::vector<ScenarioDiff> diffs_;
     std::vector<DocumentChange> changes_;
-    bool done_ = true;  // pushed after the edit ran: the first redo does nothing
+    // The model holds the state after the step. It is pushed after the edit
+    // ran, so the stack's first redo does nothing.
+    bool done_ = true;
 };
 
 }  // namespace orvel::ui
