@@ -77,7 +77,8 @@ public:
         if (first == sizeof(E)) return;
         std::size_t last = sizeof(E) - 1;
         while (b[last] == a[last]) --last;
-        diff_.spans.push_back({n, static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last - first + 1), list});
+        const auto length = static_cast<std::uint16_t>(last - first + 1);
+        diff_.spans.push_back({n, static_cast<std::uint16_t>(first), length, list});
         before_.insert(before_.end(), b + first, b + last + 1);
         after_.insert(after_.end(), a + first, a + last + 1);
     }

@@ -132,7 +132,7 @@ void Document::Commit() {
     const bool continues = typingOpen_ && !step.name.mergeKey.empty();
     typingOpen_ = !step.name.mergeKey.empty();
     // push() merges into the step before or keeps this one; it runs no edit.
-    undo_.push(new EditStep(*this, step.name.caption, std::move(step.name.mergeKey), continues, session_.gCurScenario,
+    undo_.push(new EditStep(*this, step.name.caption, step.name.mergeKey, continues, session_.gCurScenario,
                             std::move(diffs), std::move(step.changes)));
 }
 
@@ -487,7 +487,7 @@ AppearanceListChange Document::EmitAppearance(AppearanceListChange listChange) {
     if (!listChange.changed) return listChange;
     DocumentChange change;
     change.stored.push_back({RecordKind::kTBushou, listChange.selection, {}});
-    change.appearanceList = listChange;
+    change.appearanceList = std::make_shared<const AppearanceListChange>(listChange);
     Emit(std::move(change));
     return listChange;
 }

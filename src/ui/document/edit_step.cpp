@@ -1,5 +1,7 @@
 #include "document/edit_step.h"
 
+#include <functional>
+
 #include "document/document.h"
 #include "platform/qt_text.h"
 
@@ -12,11 +14,11 @@ constexpr int kTypingStepId = 1;
 
 }  // namespace
 
-EditStep::EditStep(Document& document, const std::string& text, std::string mergeKey, bool continues, int scenario,
-                   std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes)
+EditStep::EditStep(Document& document, const std::string& text, const std::string& mergeKey, bool continues,
+                   int scenario, std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes)
     : QUndoCommand(ToQt(text)),
       document_(document),
-      mergeKey_(std::move(mergeKey)),
+      mergeKey_(mergeKey.empty() ? std::nullopt : std::optional(std::hash<std::string>{}(mergeKey))),
       continues_(continues),
       scenario_(scenario),
       diffs_(std::move(diffs)),
@@ -32,7 +34,7 @@ void EditStep::Apply(bool after) {
     done_ = after;
 }
 
-int EditStep::id() const { return mergeKey_.empty() ? -1 : kTypingStepId; }
+int EditStep::id() const { return mergeKey_ ? kTypingStepId : -1; }
 
 bool EditStep::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const EditStep*>(other);

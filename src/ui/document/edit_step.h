@@ -3,6 +3,8 @@
 // the way the edit did.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@ class Document;
 class EditStep : public QUndoCommand {
 public:
     // `continues`: a keystroke that may join the step before it.
-    EditStep(Document& document, const std::string& text, std::string mergeKey, bool continues, int scenario,
-             std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes);
+    EditStep(Document& document, const std::string& text, const std::string& mergeKey, bool continues,
+             int scenario, std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes);
 
     void undo() override;
     void redo() override;
@@ -38,7 +40,9 @@ public:
 
 private:
     Document& document_;
-    std::string mergeKey_;  // empty: never merged
+    // The hash of the merge key; none: never merged. Keys that hashed alike
+    // by chance would only join two keystroke steps, each undone wholly.
+    std::optional<std::size_t> mergeKey_;
     bool continues_;
     int scenario_;
     std::vector<ScenarioDiff> diffs_;
