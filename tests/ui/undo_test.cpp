@@ -15,9 +15,11 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "document/edit_step.h"
 #include "game/game_folder.h"
 #include "operations/list_lines.h"
 #include "scenario/names.h"
+#include "scenario/scenario_diff.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "platform/qt_text.h"
@@ -206,6 +208,7 @@ private slots:
     void scenarioChoiceSelectionAndSearchAreNotEdits();
     void failedEditPutsEveryRecordBack();
     void failedUndoOrRedoLeavesModelAndStackAsTheyWere();
+    void stepFailingPartWayLeavesEveryScenarioAsItWas();
 };
 
 void UndoTest::everyKindOfEditIsOneStepThatSavedBytesProve() {
@@ -418,6 +421,36 @@ void UndoTest::failedUndoOrRedoLeavesModelAndStackAsTheyWere() {
         QVERIFY2(WouldSave(editor) == edited && stack.index() == 1, kind.what);
         QVERIFY2(editor.window().isWindowModified(), kind.what);
     }
+}
+
+// A step whose bytes fail to go in part-way, after its first scenario was
+// written: its second names a general past the last, which the core's record
+// list refuses. Every scenario stays as it was, and so does the stack.
+void UndoTest::stepFailingPartWayLeavesEveryScenarioAsItWas() {
+    EditorHarness editor;
+    Document& document = editor.document();
+    const GameData& model = document.session().data;
+    QVERIFY(model.scn.size() >= 2);
+    typSCN undone = model.scn[0];
+    undone.bso(5).warTalent ^= 1;
+    typSCN other = model.scn[1];
+    other.bso(1).warTalent ^= 1;
+    std::vector<ScenarioDiff> diffs;
+    diffs.push_back(DiffScenario(0, undone, model.tik[0], model.scn[0], model.tik[0]));
+    diffs.push_back(DiffScenario(1, other, model.tik[1], model.scn[1], model.tik[1]));
+    diffs[1].spans.at(0).number = kBushouCount + 1;
+    // Pushed after the fact, as every step is: the stack's first redo does nothing.
+    document.undoStack().push(new EditStep(document, "壊れた手順", {}, false, 0, std::move(diffs), {}));
+    const Saved before = WouldSave(editor);
+    const std::size_t boxes = editor.platform.messages.size();
+
+    Trigger(editor, "actUndo");
+    QCOMPARE(editor.platform.messages.size(), boxes + 1);
+    QVERIFY(editor.platform.messages.back().text.find(std::to_string(kBushouCount + 1)) != std::string::npos);
+    QVERIFY(WouldSave(editor) == before);
+    QCOMPARE(document.undoStack().index(), 1);
+    QVERIFY(document.modified() && editor.window().isWindowModified());
+    QCOMPARE(document.currentScenario(), 0);
 }
 
 QTEST_MAIN(UndoTest)
