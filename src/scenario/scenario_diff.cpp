@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <tuple>
 #include <type_traits>
 #include <utility>
+
+#include "scenario/scenario_tables.h"
 
 namespace orvel {
 
@@ -13,18 +14,12 @@ namespace {
 
 using Span = ScenarioDiff::Span;
 
-// The record lists of a scenario in the order of Span::list; the appearance
-// entries follow them.
-constexpr auto kLists = std::make_tuple(&typSCN::hed, &typSCN::gko, &typSCN::evt, &typSCN::bso, &typSCN::sro,
-                                        &typSCN::gnd, &typSCN::dmo, &typSCN::kun, &typSCN::kah, &typSCN::kni);
-
-// Calls f(list, pick) for every list in that order; pick(scn, tik) is the list
-// of a scenario.
+// Calls f(list, pick) for every record list of a scenario, numbered as
+// Span::list numbers them; pick(scn, tik) is the list of a scenario.
 template <class F>
 void ForEachList(F&& f) {
     std::uint8_t list = 0;
-    std::apply([&](auto... member) { (f(list++, [member](auto& scn, auto&) -> auto& { return scn.*member; }), ...); },
-               kLists);
+    ForEachScenarioTable([&](auto member) { f(list++, [member](auto& scn, auto&) -> auto& { return scn.*member; }); });
     f(list, [](auto&, auto& tik) -> auto& { return tik; });
 }
 

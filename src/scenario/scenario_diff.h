@@ -30,7 +30,9 @@ struct ScenarioDiff {
         std::int32_t number;  // from 1, ascending within a list
         std::uint16_t offset;
         std::uint16_t length;
-        std::uint8_t list;  // hed, gko, evt, bso, sro, gnd, dmo, kun, kah, kni, then the appearance entries
+        // The record list's place in ForEachScenarioTable (scenario_tables.h);
+        // the one past the last is the appearance entries.
+        std::uint8_t list;
     };
 
     int scenario = 0;  // 0-based
