@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "archive/error.h"
 #include "exchange/csv_table.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-using orvel::exchange::CsvTable;
-
-constexpr int kTables = static_cast<int>(CsvTable::Tbs) + 1;
 constexpr std::uint8_t kAcrossScenariosBit = 0x80;
 constexpr int kScenario = 1;
 
@@ -25,7 +23,8 @@ constexpr int kScenario = 1;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const orvel::GameData& sample = orvel::fuzz::SampleScenario();
-    const auto table = static_cast<CsvTable>((data[0] & ~kAcrossScenariosBit) % kTables);
+    const std::vector<orvel::exchange::CsvTable>& tables = orvel::exchange::CsvTables();
+    const orvel::exchange::CsvTable table = tables[(data[0] & ~kAcrossScenariosBit) % tables.size()];
     const orvel::exchange::CsvImportTarget target{kScenario, (data[0] & kAcrossScenariosBit) != 0};
     const std::string_view csv(reinterpret_cast<const char*>(data + 1), size - 1);
     orvel::GameData game = sample;

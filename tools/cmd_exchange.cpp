@@ -89,14 +89,14 @@ struct CsvArguments {
 constexpr char kNoMarkOption[] = "--no-bom";
 
 std::string CheckTableName(const std::string& name) {
-    return CsvTableByName(name) ? std::string() : std::string("one of ") + kCsvTableNames + ", not " + name;
+    return CsvTableByName(name) ? std::string() : "one of " + CsvTableNames() + ", not " + name;
 }
 
 std::shared_ptr<CsvArguments> AddCsvArguments(CLI::App& app) {
     auto args = std::make_shared<CsvArguments>();
     AddGameFolder(app, args->folder);
     AddScenarioOption(app, args->scenario, "the scenario, from 1 as the game shows them")->required();
-    app.add_option("--table", args->table, std::string("the table: ") + kCsvTableNames)
+    app.add_option("--table", args->table, "the table: " + CsvTableNames())
         ->required()
         ->type_name("TABLE")
         ->check(CLI::Validator(CheckTableName, "", "table"));

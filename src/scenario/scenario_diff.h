@@ -1,36 +1,21 @@
 // What one edit changed in one scenario: the records it changed, each before
 // and after, and nothing else. Undo writes the "before" copies back, redo the
-// "after" copies, so a step of one field of one general costs two general
-// records, however large the scenario. Appearance entries are compared
-// entry by entry while their count stays; a list that grew or shrank keeps
-// the one run of entries between the common beginning and end.
+// "after" copies, so a step of one field of one general costs the one run of
+// bytes that changed and where it goes, however large the scenario. Appearance
+// entries are compared entry by entry while their count stays; a list that
+// grew or shrank keeps the one run of entries between the common beginning
+// and end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "scenario/types.h"
 
 namespace orvel {
-
-// The changed records of one list: for each, the one run of bytes of the
-// record that differs, before and after (records are plain values).
-template <class T>
-struct RecordChanges {
-    struct Span {
-        int number;  // from 1, ascending
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    std::vector<Span> spans;
-    std::vector<std::uint8_t> before;  // the runs one after the other
-    std::vector<std::uint8_t> after;
-
-    bool empty() const { return spans.empty(); }
-    std::size_t size() const { return spans.size(); }
-};
 
 // Entries first..first + before.size() − 1 were replaced by `after`.
 struct EntryRun {
@@ -40,21 +25,25 @@ struct EntryRun {
 };
 
 struct ScenarioDiff {
-    int scenario = 0;  // 0-based
-    RecordChanges<typHED> hed;
-    RecordChanges<typGKO> gko;
-    RecordChanges<typEVT> evt;
-    RecordChanges<typBSO> bso;
-    RecordChanges<typSRO> sro;
-    RecordChanges<typGND> gnd;
-    RecordChanges<typDMO> dmo;
-    RecordChanges<typKUN> kun;
-    RecordChanges<typKAH> kah;
-    RecordChanges<typKNI> kni;
-    RecordChanges<typTBS> tbs;       // the entry count stayed
-    std::optional<EntryRun> entries;  // the entry count changed
+    // The one run of bytes of a changed record that differs.
+    struct Span {
+        std::int32_t number;  // from 1, ascending within a list
+        std::uint16_t offset;
+        std::uint16_t length;
+        // The record list's place in ForEachScenarioTable (scenario_tables.h);
+        // the one past the last is the appearance entries.
+        std::uint8_t list;
+    };
 
-    bool empty() const;
+    int scenario = 0;  // 0-based
+    std::vector<Span> spans;  // by list, then by number
+    // Every span's bytes before the edit, one after the other, then every
+    // span's bytes after it.
+    std::vector<std::uint8_t> bytes;
+    // The entry count changed (then no span is of the appearance entries).
+    std::unique_ptr<EntryRun> entries;
+
+    bool empty() const { return spans.empty() && !entries; }
     // The memory the copies take.
     std::size_t Bytes() const;
 };

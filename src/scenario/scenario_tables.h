@@ -1,8 +1,9 @@
 // The tables of a scenario block in one list, in the dump's order: whatever
 // walks a scenario table by table (the dump and its reader, the comparison of
-// two games, patches, the load summary) visits this list, so a new table is
-// one line here. The appearance list is a block of its own (typTIK), kept
-// after the scenario's tables under kAppearanceTable (field_schema.h).
+// two games, patches, the load summary, the CSV tables, the undo steps)
+// visits this list, so a new table is one line here. The appearance list is
+// a block of its own (typTIK), kept after the scenario's tables under
+// kAppearanceTable (field_schema.h).
 #pragma once
 
 #include <type_traits>

@@ -27,7 +27,7 @@
 #include "archive/files.h"
 #include "archive/messages.h"
 #include "game/game_folder.h"
-#include "small_folder.h"
+#include "save_fixture.h"
 #include "support/test_paths.h"
 
 #ifndef _WIN32
@@ -116,42 +116,14 @@ std::vector<std::string> FaultEnv(const Fault& fault, int at) {
     return env;
 }
 
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 const std::set<std::string> kGameFiles{kSndataFile, kTaikiFile};
 const std::set<std::string> kGameFilesAndBackups{kSndataFile, kTaikiFile, "sndata.n6p.bak", "taiki.n6p.bak"};
 
-// The two archives as one version of the folder.
-struct Pair {
-    Bytes sndata;
-    Bytes taiki;
-    bool operator==(const Pair&) const = default;
-};
+using test::ArchivePair;
+using test::Names;
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public test::SaveFolderTest {
 protected:
-    void SetUp() override {
-        previous_ = SetMessageSink(&sink_);
-        fs::create_directory(folder_);
-        test::WriteSmallFolder(folder_, 2);
-        original_ = Files();
-    }
-    void TearDown() override { SetMessageSink(previous_); }
-
-    Pair Files() const { return {test::ReadTestFile(folder_ / kSndataFile), test::ReadTestFile(folder_ / kTaikiFile)}; }
-
-    // Both archives as a save of `value` writes them, given the folder's data.
-    static Pair Saved(GameData data, int value) {
-        for (typSCN& scn : data.scn) scn.hed.startYear = value;
-        for (typTIK& tik : data.tik) tik(1).appearanceYear = static_cast<std::uint8_t>(value);
-        const ArchiveImages images = BuildArchives(data.scn, data.tik);
-        return {images.sndata, images.taiki};
-    }
-
     // taiki.n6p kept in another folder, linked from the game folder.
     void LinkTaiki() {
         fs::create_directories(elsewhere_);
@@ -162,7 +134,7 @@ protected:
 
     // Back to the original folder, then `earlierSaves` saves before the one
     // under test; gives the pair that is there when it starts.
-    Pair Prepare(int earlierSaves, bool linkTaiki) {
+    ArchivePair Prepare(int earlierSaves, bool linkTaiki) {
         for (const fs::path& folder : {folder_, elsewhere_}) {
             if (!fs::exists(folder)) continue;
             for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
@@ -215,16 +187,9 @@ protected:
         ExpectNoLeftOversAndOriginalBackups();
     }
 
-    test::TempDir dir_;
-    fs::path folder_ = dir_.path() / "game";
     fs::path elsewhere_ = dir_.path() / "elsewhere";
     fs::path childProgram_ = ORVEL_SAVE_CHILD;
     bool linkedTaiki_ = false;
-    Pair original_;
-    RecordingMessageSink sink_;
-
-private:
-    MessageSink* previous_ = nullptr;
 };
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -249,8 +214,8 @@ TEST_P(SaveKillTest, AKillAtAnyStepLeavesAPairTheNextLoadSettlesAndNames) {
     int kills = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
         SCOPED_TRACE(std::string(c.call) + " " + std::to_string(at));
-        const Pair before = Prepare(c.earlierSaves, c.linkTaiki);
-        const Pair after = Saved(LoadGameData(folder_), kNewValue);
+        const ArchivePair before = Prepare(c.earlierSaves, c.linkTaiki);
+        const ArchivePair after = Saved(LoadGameData(folder_), kNewValue);
         const ChildRun run = Child(std::to_string(kNewValue), FaultEnv({c.call, "kill"}, at));
         if (!run.killed) {
             ASSERT_EQ(run.status, 0) << run.err;
@@ -260,7 +225,7 @@ TEST_P(SaveKillTest, AKillAtAnyStepLeavesAPairTheNextLoadSettlesAndNames) {
         ++kills;
 
         const GameData data = Load();
-        const Pair settled = Files();
+        const ArchivePair settled = Files();
         if (sink_.messages.empty()) {
             EXPECT_EQ(settled, after) << "killed after the last step, with nothing left to do";
         } else {
@@ -315,8 +280,8 @@ TEST_P(SaveFailureTest, AFailingCallAtAnyStepLeavesTheOldPairAndNoLeftOvers) {
     int failures = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
         SCOPED_TRACE(c.fault.call + " " + std::to_string(at));
-        const Pair before = Prepare(c.earlierSaves, false);
-        const Pair after = Saved(LoadGameData(folder_), kNewValue);
+        const ArchivePair before = Prepare(c.earlierSaves, false);
+        const ArchivePair after = Saved(LoadGameData(folder_), kNewValue);
         const ChildRun run = Child(std::to_string(kNewValue), FaultEnv(c.fault, at));
         ASSERT_FALSE(run.killed);
         const GameData data = Load();
@@ -355,7 +320,7 @@ TEST_F(SaveTest, ARollbackThatFailsTooIsFinishedByTheNextLoad) {
     int deferred = 0;
     for (int at = 1; at <= kMostSteps; ++at) {
         SCOPED_TRACE("renames failing from " + std::to_string(at));
-        const Pair before = Prepare(1, false);
+        const ArchivePair before = Prepare(1, false);
         const ChildRun run = Child(std::to_string(kNewValue), FaultEnv({"rename", "failfrom", true}, at));
         if (run.status == 0) break;
         ASSERT_EQ(run.status, 1) << run.err;
@@ -378,7 +343,7 @@ TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {
     ORVEL_SKIP_ON_WINDOWS("LD_PRELOAD fault injection in a child; save_windows_test.cpp kills real saves on Windows");
     constexpr int kRounds = 4;
     const std::vector<int> values{10, 20, 30};
-    std::map<int, Pair> expected;
+    std::map<int, ArchivePair> expected;
     for (const int value : values) expected[value] = Saved(LoadGameData(folder_), value);
     const std::vector<std::string> slowRenames{std::string("LD_PRELOAD=") + ORVEL_FAULT_SHIM,
                                                "ORVEL_FAULT_DELAY_US=3000"};
@@ -395,7 +360,7 @@ TEST_F(SaveTest, SavesAtOnceRunOneAfterTheOther) {
         }
         Load();
         EXPECT_TRUE(sink_.messages.empty());
-        const Pair files = Files();
+        const ArchivePair files = Files();
         EXPECT_TRUE(files == expected[10] || files == expected[20] || files == expected[30]) << "a mixed pair";
         EXPECT_EQ(Names(folder_), kGameFilesAndBackups);
         ExpectNoLeftOversAndOriginalBackups();
@@ -431,7 +396,7 @@ TEST_F(SaveTest, PlantedLinksAreNeverWrittenThrough) {
         fs::create_symlink(victim, folder_ / name);
     }
     GameData data = LoadGameData(folder_);
-    const Pair after = Saved(data, kNewValue);
+    const ArchivePair after = Saved(data, kNewValue);
     ASSERT_EQ(Child(std::to_string(kNewValue)).status, 0);
 
     EXPECT_EQ(test::ReadTestFile(victim), (Bytes{1, 2, 3}));
@@ -448,7 +413,7 @@ TEST_F(SaveTest, AGameFileThatIsALinkIsSavedThroughIt) {
     fs::rename(folder_ / kSndataFile, elsewhere_ / "real-sndata.n6p");
     fs::create_symlink("../elsewhere/real-sndata.n6p", folder_ / kSndataFile);
 
-    const Pair after = Saved(LoadGameData(folder_), kNewValue);
+    const ArchivePair after = Saved(LoadGameData(folder_), kNewValue);
     ASSERT_EQ(Child(std::to_string(kNewValue)).status, 0);
 
     EXPECT_TRUE(fs::is_symlink(folder_ / kSndataFile));

@@ -18,7 +18,7 @@
 #include "archive/os_files.h"
 #include "archive/utf8_path.h"
 #include "game/game_folder.h"
-#include "small_folder.h"
+#include "save_fixture.h"
 #include "support/test_paths.h"
 
 namespace orvel {
@@ -71,47 +71,10 @@ bool WaitFor(const Child& child, Ready ready) {
     return true;
 }
 
-struct Pair {
-    Bytes sndata;
-    Bytes taiki;
-    bool operator==(const Pair&) const = default;
-};
+using test::ArchivePair;
+using test::Names;
 
-class WindowsSaveTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = SetMessageSink(&sink_);
-        fs::create_directory(folder_);
-        test::WriteSmallFolder(folder_, 2);
-        original_ = Files();
-    }
-    void TearDown() override { SetMessageSink(previous_); }
-
-    Pair Files() const { return {test::ReadTestFile(folder_ / kSndataFile), test::ReadTestFile(folder_ / kTaikiFile)}; }
-
-    // Both archives as the child's save of `value` writes them.
-    Pair Saved(int value) const {
-        GameData data = LoadGameData(folder_);
-        for (typSCN& scn : data.scn) scn.hed.startYear = value;
-        for (typTIK& tik : data.tik) tik(1).appearanceYear = static_cast<std::uint8_t>(value);
-        const ArchiveImages images = BuildArchives(data.scn, data.tik);
-        return {images.sndata, images.taiki};
-    }
-
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    test::TempDir dir_;
-    fs::path folder_ = dir_.path() / "game";
-    RecordingMessageSink sink_;
-    Pair original_;
-
-private:
-    MessageSink* previous_ = nullptr;
-};
+class WindowsSaveTest : public test::SaveFolderTest {};
 
 TEST_F(WindowsSaveTest, TheLockKeepsASecondProcessOutUntilTheFirstEndsInAnyWay) {
     const fs::path lockFile = folder_ / ".orvel-lock";
@@ -130,8 +93,8 @@ TEST_F(WindowsSaveTest, TheLockKeepsASecondProcessOutUntilTheFirstEndsInAnyWay) 
 }
 
 TEST_F(WindowsSaveTest, ASaveKilledAtAnyMomentIsSettledByTheNextLoad) {
-    const Pair first = Saved(kFirstValue);
-    const Pair second = Saved(kFirstValue + 1);
+    const ArchivePair first = Saved(LoadGameData(folder_), kFirstValue);
+    const ArchivePair second = Saved(LoadGameData(folder_), kFirstValue + 1);
     // The child is killed as soon as the folder shows one step of a save: the
     // journal, a new file beside its target, an old file renamed aside, the
     // committed journal.
@@ -160,9 +123,9 @@ TEST_F(WindowsSaveTest, ASaveKilledAtAnyMomentIsSettledByTheNextLoad) {
             sink_.messages.clear();
             LoadGameData(folder_);
             if (!sink_.messages.empty()) ++settled;
-            const Pair now = Files();
+            const ArchivePair now = Files();
             EXPECT_TRUE(now == original_ || now == first || now == second) << "the two archives of one save, whole";
-            for (const std::string& name : Names()) {
+            for (const std::string& name : Names(folder_)) {
                 EXPECT_TRUE(name == kSndataFile || name == kTaikiFile || name == "sndata.n6p.bak" ||
                             name == "taiki.n6p.bak")
                     << "left over: " << name;

@@ -42,10 +42,8 @@ void ExpectRoundTrip(const Edited& before, const Edited& after, std::size_t reco
     ApplyAfter(diff, state.scn, state.tik);
     EXPECT_TRUE(state.scn == after.scn);
     EXPECT_TRUE(state.tik == after.tik);
-    const std::size_t kept = diff.hed.size() + diff.gko.size() + diff.evt.size() + diff.bso.size() + diff.sro.size() +
-                             diff.gnd.size() + diff.dmo.size() + diff.kun.size() + diff.kah.size() + diff.kni.size() +
-                             diff.tbs.size() +
-                             (diff.entries ? diff.entries->before.size() + diff.entries->after.size() : 0);
+    const std::size_t kept =
+        diff.spans.size() + (diff.entries ? diff.entries->before.size() + diff.entries->after.size() : 0);
     EXPECT_EQ(kept, records);
 }
 
@@ -83,10 +81,10 @@ TEST(ScenarioDiff, OneFieldOfOneRecordCostsBytesNotTheScenario) {
     edited.bso(1).politicsTalent ^= 1;
     const typTIK tik = Entries(300);
     const ScenarioDiff diff = DiffScenario(0, scn, tik, edited, tik);
-    // The one byte, before and after, and where it goes.
-    EXPECT_LT(diff.Bytes(), sizeof(ScenarioDiff) + 32);
-    ASSERT_EQ(diff.bso.size(), 1u);
-    EXPECT_EQ(diff.bso.before.size(), 1u);
+    // The one byte, before and after, and where it goes: no list of each table.
+    EXPECT_LT(diff.Bytes(), 128u);
+    ASSERT_EQ(diff.spans.size(), 1u);
+    EXPECT_EQ(diff.bytes.size(), 2u);
     EXPECT_TRUE(DiffScenario(0, scn, tik, scn, tik).empty());
     EXPECT_FALSE(diff.empty());
 }

@@ -86,6 +86,16 @@ TEST_F(ExchangeCsv, UntouchedExportImportChangesNoByteOfAnyTable) {
     }
 }
 
+// The names are those of the files players share: each numbered list under
+// its section name, the appearance list as "tbs", and neither the header, the
+// diplomacy rows nor the events.
+TEST(ExchangeCsvTables, KeepTheNamesOfSharedFiles) {
+    EXPECT_EQ(exchange::CsvTableNames(), "bso|sro|gnd|dmo|kun|kah|kni|tbs");
+    for (const char* name : {"hed", "gko", "evt", "appearance", ""}) {
+        EXPECT_FALSE(exchange::CsvTableByName(name)) << name;
+    }
+}
+
 TEST_F(ExchangeCsv, ExportHasTheNumberNamesThenEveryFieldWithItsBitColumns) {
     Sheet sheet(Export("bso"));
     const auto& header = sheet.Header();

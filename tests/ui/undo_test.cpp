@@ -15,9 +15,11 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "document/edit_step.h"
 #include "game/game_folder.h"
 #include "operations/list_lines.h"
 #include "scenario/names.h"
+#include "scenario/scenario_diff.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "platform/qt_text.h"
@@ -205,6 +207,8 @@ private slots:
     void undoAfterASaveMakesTheFolderUnsavedAgain();
     void scenarioChoiceSelectionAndSearchAreNotEdits();
     void failedEditPutsEveryRecordBack();
+    void failedUndoOrRedoLeavesModelAndStackAsTheyWere();
+    void stepFailingPartWayLeavesEveryScenarioAsItWas();
 };
 
 void UndoTest::everyKindOfEditIsOneStepThatSavedBytesProve() {
@@ -369,6 +373,84 @@ void UndoTest::failedEditPutsEveryRecordBack() {
     QVERIFY(editor.scn() == before);
     QCOMPARE(editor.document().undoStack().count(), 0);
     QVERIFY(!editor.window().isWindowModified());
+}
+
+// A view that fails to show an undo or redo (a core call of its own failing)
+// fails the step: the failure is shown as every handler's is, and the model,
+// the scenario shown and the stack stay as they were, for every kind of edit;
+// the same step then works.
+void UndoTest::failedUndoOrRedoLeavesModelAndStackAsTheyWere() {
+    constexpr char kFailure[] = "表示できません";
+    for (const EditKind& kind : EditKinds()) {
+        bool failNext = false;
+        EditorHarness editor;
+        QObject::connect(&editor.document(), &Document::changed, [&](const DocumentChange& change) {
+            if (!change.replayed || !failNext) return;
+            failNext = false;
+            throw OrvelError(kFailure, "GSub_OutAll");
+        });
+        const Saved original = WouldSave(editor);
+        kind.edit(editor);
+        const Saved edited = WouldSave(editor);
+        QVERIFY2(edited != original, kind.what);
+        // The step goes back to another scenario than the one shown.
+        editor.Choose("cmbScenario", 1);
+        const QUndoStack& stack = editor.document().undoStack();
+        QSignalSpy modified(&editor.document(), &Document::modifiedChanged);
+
+        const auto failOnce = [&](const char* action, const Saved& model, int index, bool unsaved) {
+            const std::size_t boxes = editor.platform.messages.size();
+            failNext = true;
+            Trigger(editor, action);
+            QVERIFY2(editor.platform.messages.size() == boxes + 1, kind.what);
+            QVERIFY2(editor.platform.messages.back().text.find(kFailure) != std::string::npos, kind.what);
+            QVERIFY2(WouldSave(editor) == model, kind.what);
+            QVERIFY2(stack.index() == index && editor.document().modified() == unsaved, kind.what);
+            QVERIFY2(editor.window().isWindowModified() == unsaved, kind.what);
+            QVERIFY2(editor.document().currentScenario() == 1, kind.what);
+            QVERIFY2(editor.Find<QComboBox>("cmbScenario")->currentIndex() == 1, kind.what);
+        };
+        failOnce("actUndo", edited, 1, true);
+        QVERIFY2(modified.isEmpty(), kind.what);
+        Trigger(editor, "actUndo");
+        QVERIFY2(WouldSave(editor) == original && stack.index() == 0, kind.what);
+        QVERIFY2(!editor.window().isWindowModified(), kind.what);
+        editor.Choose("cmbScenario", 1);
+        failOnce("actRedo", original, 0, false);
+        Trigger(editor, "actRedo");
+        QVERIFY2(WouldSave(editor) == edited && stack.index() == 1, kind.what);
+        QVERIFY2(editor.window().isWindowModified(), kind.what);
+    }
+}
+
+// A step whose bytes fail to go in part-way, after its first scenario was
+// written: its second names a general past the last, which the core's record
+// list refuses. Every scenario stays as it was, and so does the stack.
+void UndoTest::stepFailingPartWayLeavesEveryScenarioAsItWas() {
+    EditorHarness editor;
+    Document& document = editor.document();
+    const GameData& model = document.session().data;
+    QVERIFY(model.scn.size() >= 2);
+    typSCN undone = model.scn[0];
+    undone.bso(5).warTalent ^= 1;
+    typSCN other = model.scn[1];
+    other.bso(1).warTalent ^= 1;
+    std::vector<ScenarioDiff> diffs;
+    diffs.push_back(DiffScenario(0, undone, model.tik[0], model.scn[0], model.tik[0]));
+    diffs.push_back(DiffScenario(1, other, model.tik[1], model.scn[1], model.tik[1]));
+    diffs[1].spans.at(0).number = kBushouCount + 1;
+    // Pushed after the fact, as every step is: the stack's first redo does nothing.
+    document.undoStack().push(new EditStep(document, "壊れた手順", {}, false, 0, std::move(diffs), {}));
+    const Saved before = WouldSave(editor);
+    const std::size_t boxes = editor.platform.messages.size();
+
+    Trigger(editor, "actUndo");
+    QCOMPARE(editor.platform.messages.size(), boxes + 1);
+    QVERIFY(editor.platform.messages.back().text.find(std::to_string(kBushouCount + 1)) != std::string::npos);
+    QVERIFY(WouldSave(editor) == before);
+    QCOMPARE(document.undoStack().index(), 1);
+    QVERIFY(document.modified() && editor.window().isWindowModified());
+    QCOMPARE(document.currentScenario(), 0);
 }
 
 QTEST_MAIN(UndoTest)

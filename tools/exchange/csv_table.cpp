@@ -7,12 +7,14 @@
 #include <limits>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "archive/error.h"
 #include "exchange/csv.h"
 #include "exchange/dump.h"
 #include "scenario/scenario_numbers.h"
+#include "scenario/scenario_tables.h"
 #include "archive/text.h"
 #include "scenario/field_schema.h"
 
@@ -25,20 +27,26 @@ constexpr char kNumberColumn[] = "no";
 constexpr char kScenarioColumn[] = "scenario";
 constexpr std::string_view kSpaces = " \t";
 
-struct TableName {
-    CsvTable table;
-    const char* name;
-};
-constexpr std::array<TableName, 8> kTableNames{{
-    {CsvTable::Bso, "bso"},
-    {CsvTable::Sro, "sro"},
-    {CsvTable::Gnd, "gnd"},
-    {CsvTable::Dmo, "dmo"},
-    {CsvTable::Kun, "kun"},
-    {CsvTable::Kah, "kah"},
-    {CsvTable::Kni, "kni"},
-    {CsvTable::Tbs, "tbs"},
-}};
+// The appearance list's name in CSV files.
+constexpr char kAppearanceCsvName[] = "tbs";
+// The numbered lists of a scenario that CSV files leave out: the diplomacy
+// rows, a matrix of every daimyo with every other. Single records (the
+// header, the events) have no rows to number and are left out too.
+constexpr std::array<std::string_view, 1> kListsNotInCsv{"gko"};
+
+// visit(name, member) for every numbered list of a scenario a CSV file holds.
+template <class Visit>
+void ForEachCsvList(Visit&& visit) {
+    ForEachScenarioTable([&](auto member) {
+        using Table = std::remove_cvref_t<decltype(std::declval<typSCN&>().*member)>;
+        if constexpr (TableTraits<Table>::kList) {
+            const std::string_view name = TableName(member);
+            if (std::find(kListsNotInCsv.begin(), kListsNotInCsv.end(), name) == kListsNotInCsv.end()) {
+                visit(name, member);
+            }
+        }
+    });
+}
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& what) {
     throw OrvelError(where + ": " + what, kImportProcedure);
@@ -401,46 +409,47 @@ std::string ExportAppearance(const typTIK& tik, int scenario) {
 
 }  // namespace
 
+const std::vector<CsvTable>& CsvTables() {
+    static const std::vector<CsvTable> tables = [] {
+        std::vector<CsvTable> all;
+        ForEachCsvList([&](std::string_view name, auto) { all.push_back(CsvTable(name)); });
+        all.push_back(CsvTable(kAppearanceCsvName));
+        return all;
+    }();
+    return tables;
+}
+
+std::string CsvTableNames() {
+    std::string names;
+    for (const CsvTable& table : CsvTables()) {
+        if (!names.empty()) names += '|';
+        names += table.name();
+    }
+    return names;
+}
+
 std::optional<CsvTable> CsvTableByName(std::string_view name) {
-    for (const TableName& entry : kTableNames) {
-        if (name == entry.name) return entry.table;
+    for (const CsvTable& table : CsvTables()) {
+        if (name == table.name()) return table;
     }
     return std::nullopt;
 }
 
-const char* CsvTableName(CsvTable table) {
-    for (const TableName& entry : kTableNames) {
-        if (entry.table == table) return entry.name;
-    }
-    return "";
-}
-
 std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int scenario) {
-    switch (table) {
-        case CsvTable::Bso: return ExportList(scn.bso, scenario);
-        case CsvTable::Sro: return ExportList(scn.sro, scenario);
-        case CsvTable::Gnd: return ExportList(scn.gnd, scenario);
-        case CsvTable::Dmo: return ExportList(scn.dmo, scenario);
-        case CsvTable::Kun: return ExportList(scn.kun, scenario);
-        case CsvTable::Kah: return ExportList(scn.kah, scenario);
-        case CsvTable::Kni: return ExportList(scn.kni, scenario);
-        case CsvTable::Tbs: return ExportAppearance(tik, scenario);
-    }
-    return {};
+    if (table.name() == kAppearanceCsvName) return ExportAppearance(tik, scenario);
+    std::string out;
+    ForEachCsvList([&](std::string_view name, auto member) {
+        if (name == table.name()) out = ExportList(scn.*member, scenario);
+    });
+    return out;
 }
 
 void ImportCsv(typSCN& scn, typTIK& tik, CsvTable table, std::string_view csv, const CsvImportTarget& target) {
-    const std::string at = ScenarioName(target.scenario) + " " + CsvTableName(table);
-    switch (table) {
-        case CsvTable::Bso: return ImportList(scn.bso, csv, target, at);
-        case CsvTable::Sro: return ImportList(scn.sro, csv, target, at);
-        case CsvTable::Gnd: return ImportList(scn.gnd, csv, target, at);
-        case CsvTable::Dmo: return ImportList(scn.dmo, csv, target, at);
-        case CsvTable::Kun: return ImportList(scn.kun, csv, target, at);
-        case CsvTable::Kah: return ImportList(scn.kah, csv, target, at);
-        case CsvTable::Kni: return ImportList(scn.kni, csv, target, at);
-        case CsvTable::Tbs: return ImportAppearance(scn, tik, csv, target, at);
-    }
+    const std::string at = ScenarioName(target.scenario) + " " + std::string(table.name());
+    if (table.name() == kAppearanceCsvName) return ImportAppearance(scn, tik, csv, target, at);
+    ForEachCsvList([&](std::string_view name, auto member) {
+        if (name == table.name()) ImportList(scn.*member, csv, target, at);
+    });
 }
 
 }  // namespace orvel::exchange

@@ -28,17 +28,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenario/types.h"
 
 namespace orvel::exchange {
 
-enum class CsvTable { Bso, Sro, Gnd, Dmo, Kun, Kah, Kni, Tbs };
+// A table a CSV file can hold, known by its name there.
+class CsvTable {
+public:
+    std::string_view name() const { return name_; }
 
-inline constexpr char kCsvTableNames[] = "bso|sro|gnd|dmo|kun|kah|kni|tbs";
+private:
+    friend const std::vector<CsvTable>& CsvTables();
+    explicit CsvTable(std::string_view name) : name_(name) {}
+    std::string_view name_;
+};
 
+// The tables of a scenario (scenario_tables.h) that a CSV file can hold, in
+// that order: every numbered list under its section name but the diplomacy
+// rows, then the appearance list, as "tbs". The names are those of files
+// players share.
+const std::vector<CsvTable>& CsvTables();
+// "bso|sro|…|tbs".
+std::string CsvTableNames();
 std::optional<CsvTable> CsvTableByName(std::string_view name);
-const char* CsvTableName(CsvTable table);
 
 // The table of scenario number `scenario` (`scn` and its `tik`).
 std::string ExportCsv(const typSCN& scn, const typTIK& tik, CsvTable table, int scenario);

@@ -132,23 +132,30 @@ void Document::Commit() {
     const bool continues = typingOpen_ && !step.name.mergeKey.empty();
     typingOpen_ = !step.name.mergeKey.empty();
     // push() merges into the step before or keeps this one; it runs no edit.
-    undo_.push(new EditStep(*this, step.name.caption, std::move(step.name.mergeKey), continues, session_.gCurScenario,
+    undo_.push(new EditStep(*this, step.name.caption, step.name.mergeKey, continues, session_.gCurScenario,
                             std::move(diffs), std::move(step.changes)));
 }
 
 void Document::RollBack() {
     const bool shown = !open_->changes.empty();
     open_.reset();
+    PutBackRecorded();
+    // The views may already show part of what was put back.
+    if (shown) EmitWhole(false);
+}
+
+void Document::PutBackRecorded() {
     for (const ScenarioDiff& diff : Differences()) {
         const auto i = static_cast<std::size_t>(diff.scenario);
         ApplyBefore(diff, session_.data.scn[i], session_.data.tik[i]);
     }
-    // The views may already show part of what was put back.
-    if (shown) {
-        DocumentChange change;
-        change.whole = true;
-        Emit(std::move(change));
-    }
+}
+
+void Document::EmitWhole(bool replayed) {
+    DocumentChange change;
+    change.whole = true;
+    change.replayed = replayed;
+    Emit(std::move(change));
 }
 
 void Document::Untracked() {
@@ -158,24 +165,62 @@ void Document::Untracked() {
     }
 }
 
+void Document::Undo() { Step(undo_.index() - 1, false); }
+
+void Document::Redo() { Step(undo_.index(), true); }
+
+// The stack moves only after the step was replayed; its own call of the
+// step then finds nothing left to do.
+void Document::Step(int index, bool redo) {
+    if (open_ || index < 0 || index >= undo_.count()) return;
+    // The stack hands out its steps as const; each is an EditStep it owns.
+    auto* step = const_cast<EditStep*>(static_cast<const EditStep*>(undo_.command(index)));
+    step->Apply(redo);
+    if (redo) {
+        undo_.redo();
+    } else {
+        undo_.undo();
+    }
+}
+
+// The model is written first and shown afterwards; until both have worked,
+// recorded_ still holds the model as it was, to go back to.
 void Document::Replay(const EditStep& step, bool after) {
     typingOpen_ = false;
-    for (const ScenarioDiff& diff : step.diffs()) {
-        const auto i = static_cast<std::size_t>(diff.scenario);
-        for (GameData* data : {&session_.data, &recorded_}) {
+    const int shownScenario = session_.gCurScenario;
+    bool showing = false;
+    replaying_ = true;
+    try {
+        for (const ScenarioDiff& diff : step.diffs()) {
+            const auto i = static_cast<std::size_t>(diff.scenario);
             if (after) {
-                ApplyAfter(diff, data->scn[i], data->tik[i]);
+                ApplyAfter(diff, session_.data.scn[i], session_.data.tik[i]);
             } else {
-                ApplyBefore(diff, data->scn[i], data->tik[i]);
+                ApplyBefore(diff, session_.data.scn[i], session_.data.tik[i]);
             }
         }
+        showing = true;
+        ShowReplayed(step);
+    } catch (...) {
+        replaying_ = false;
+        PutBackRecorded();
+        session_.gCurScenario = shownScenario;
+        // The views may already show part of the step.
+        if (showing) EmitWhole(false);
+        throw;
     }
+    replaying_ = false;
+    for (const ScenarioDiff& diff : step.diffs()) {
+        const auto i = static_cast<std::size_t>(diff.scenario);
+        recorded_.scn[i] = session_.data.scn[i];
+        recorded_.tik[i] = session_.data.tik[i];
+    }
+}
+
+void Document::ShowReplayed(const EditStep& step) {
     if (session_.gCurScenario != step.scenario() || step.changes().empty()) {
         session_.gCurScenario = step.scenario();
-        DocumentChange change;
-        change.whole = true;
-        change.replayed = true;
-        Emit(std::move(change));
+        EmitWhole(true);
         return;
     }
     for (const DocumentChange& change : step.changes()) Emit(Replayed(change));
@@ -442,7 +487,7 @@ AppearanceListChange Document::EmitAppearance(AppearanceListChange listChange) {
     if (!listChange.changed) return listChange;
     DocumentChange change;
     change.stored.push_back({RecordKind::kTBushou, listChange.selection, {}});
-    change.appearanceList = listChange;
+    change.appearanceList = std::make_shared<const AppearanceListChange>(listChange);
     Emit(std::move(change));
     return listChange;
 }

@@ -137,9 +137,12 @@ public:
     // Undo and redo. Every call above that changes records is one step; a
     // step puts back exactly the records it changed, switches to its
     // scenario when another is shown, and emits `changed` with `replayed` set.
+    // A step that fails on the way (an OrvelError, or a view that fails to
+    // show it) leaves the model, the scenario shown and the stack as they
+    // were, shows the model again and passes the failure on.
     QUndoStack& undoStack() { return undo_; }
-    void Undo() { undo_.undo(); }
-    void Redo() { undo_.redo(); }
+    void Undo();
+    void Redo();
     // The next keystroke starts a step of its own (a new selection).
     void SealLastStep() { typingOpen_ = false; }
     // Edits since the last save (or load) that are not undone.
@@ -170,10 +173,16 @@ private:
 
     void Commit();
     void RollBack();
+    // The model as the last step left it again, in every scenario.
+    void PutBackRecorded();
+    void EmitWhole(bool replayed);
+    // Replays step `index` of the stack and then moves the stack over it.
+    void Step(int index, bool redo);
     // The differences between the model and the state the last step left.
     std::vector<ScenarioDiff> Differences() const;
-    // A step undone (`after` false) or redone.
+    // A step undone (`after` false) or redone: wholly, or not at all.
     void Replay(const EditStep& step, bool after);
+    void ShowReplayed(const EditStep& step);
     DocumentChange Replayed(const DocumentChange& change) const;
     std::string LabelName(LabelKind kind, int n) const;
     // The bodies of the calls that are longer than one step's lambda.
@@ -196,12 +205,15 @@ private:
     GameData recorded_;
     QUndoStack undo_;
     std::optional<OpenStep> open_;
+    // An undo or redo is being shown: an edit a view runs meanwhile is part
+    // of it, not a step of its own.
+    bool replaying_ = false;
     bool typingOpen_ = false;
 };
 
 template <class Edit>
 auto Document::Transact(StepName name, Edit&& edit) -> decltype(edit()) {
-    if (open_) return edit();
+    if (open_ || replaying_) return edit();
     open_ = OpenStep{std::move(name), {}};
     try {
         if constexpr (std::is_void_v<decltype(edit())>) {

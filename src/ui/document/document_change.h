@@ -3,7 +3,7 @@
 // with special displays (the crest pictures) follow it too.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -49,8 +49,9 @@ struct DocumentChange {
 
     std::vector<Relabel> relabels;
     // An appearance list operation: the items to insert, remove and relabel
-    // in lstName(7), its selection afterwards and the new entry count.
-    std::optional<AppearanceListChange> appearanceList;
+    // in lstName(7), its selection afterwards and the new entry count. Held
+    // apart, as few changes have one and every undo step keeps its changes.
+    std::shared_ptr<const AppearanceListChange> appearanceList;
 
     // True when `fieldName` of records of `recordKind` was stored into.
     bool Stored(RecordKind recordKind, std::string_view fieldName) const {

@@ -1,5 +1,7 @@
 #include "document/edit_step.h"
 
+#include <functional>
+
 #include "document/document.h"
 #include "platform/qt_text.h"
 
@@ -12,28 +14,27 @@ constexpr int kTypingStepId = 1;
 
 }  // namespace
 
-EditStep::EditStep(Document& document, const std::string& text, std::string mergeKey, bool continues, int scenario,
-                   std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes)
+EditStep::EditStep(Document& document, const std::string& text, const std::string& mergeKey, bool continues,
+                   int scenario, std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes)
     : QUndoCommand(ToQt(text)),
       document_(document),
-      mergeKey_(std::move(mergeKey)),
+      mergeKey_(mergeKey.empty() ? std::nullopt : std::optional(std::hash<std::string>{}(mergeKey))),
       continues_(continues),
       scenario_(scenario),
       diffs_(std::move(diffs)),
       changes_(std::move(changes)) {}
 
-void EditStep::undo() {
-    done_ = false;
-    document_.Replay(*this, false);
+void EditStep::undo() { Apply(false); }
+
+void EditStep::redo() { Apply(true); }
+
+void EditStep::Apply(bool after) {
+    if (done_ == after) return;
+    document_.Replay(*this, after);
+    done_ = after;
 }
 
-void EditStep::redo() {
-    if (done_) return;
-    done_ = true;
-    document_.Replay(*this, true);
-}
-
-int EditStep::id() const { return mergeKey_.empty() ? -1 : kTypingStepId; }
+int EditStep::id() const { return mergeKey_ ? kTypingStepId : -1; }
 
 bool EditStep::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const EditStep*>(other);

@@ -3,6 +3,8 @@
 // the way the edit did.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,14 @@ class Document;
 class EditStep : public QUndoCommand {
 public:
     // `continues`: a keystroke that may join the step before it.
-    EditStep(Document& document, const std::string& text, std::string mergeKey, bool continues, int scenario,
-             std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes);
+    EditStep(Document& document, const std::string& text, const std::string& mergeKey, bool continues,
+             int scenario, std::vector<ScenarioDiff> diffs, std::vector<DocumentChange> changes);
 
     void undo() override;
     void redo() override;
+    // Puts the model in the state before the step (`after` false) or after
+    // it, unless it is there already. Nothing changes when it throws.
+    void Apply(bool after);
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
@@ -35,12 +40,16 @@ public:
 
 private:
     Document& document_;
-    std::string mergeKey_;  // empty: never merged
+    // The hash of the merge key; none: never merged. Keys that hashed alike
+    // by chance would only join two keystroke steps, each undone wholly.
+    std::optional<std::size_t> mergeKey_;
     bool continues_;
     int scenario_;
     std::vector<ScenarioDiff> diffs_;
     std::vector<DocumentChange> changes_;
-    bool done_ = true;  // pushed after the edit ran: the first redo does nothing
+    // The model holds the state after the step. It is pushed after the edit
+    // ran, so the stack's first redo does nothing.
+    bool done_ = true;
 };
 
 }  // namespace orvel::ui
