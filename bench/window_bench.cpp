@@ -232,6 +232,8 @@ void SwitchTo(Editor& editor, int scenario) {
     editor.window->cmbScenario_Click();
 }
 
+// The loops below let the window they drop finish going (its deferred
+// deletes, its close) before the next start-up is measured.
 [[gnu::noinline]] std::unique_ptr<BareWindow> ShowBare(const QWidget& model) {
     std::unique_ptr<BareWindow> bare = BuildBare(model);
     bare->window->show();
@@ -245,6 +247,7 @@ void BM_BareWindowStartup(benchmark::State& state) {
         std::unique_ptr<BareWindow> bare = ShowBare(*model->window);
         state.PauseTiming();
         bare.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     const double before = HeapMiB();
@@ -259,6 +262,7 @@ void BM_EditorStartup(benchmark::State& state) {
         std::unique_ptr<Editor> editor = ShowEditor();
         state.PauseTiming();
         editor.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     const double before = HeapMiB();
