@@ -232,8 +232,6 @@ void SwitchTo(Editor& editor, int scenario) {
     editor.window->cmbScenario_Click();
 }
 
-// The loops below let the window they drop finish going (its deferred
-// deletes, its close) before the next start-up is measured.
 [[gnu::noinline]] std::unique_ptr<BareWindow> ShowBare(const QWidget& model) {
     std::unique_ptr<BareWindow> bare = BuildBare(model);
     bare->window->show();
@@ -241,6 +239,8 @@ void SwitchTo(Editor& editor, int scenario) {
     return bare;
 }
 
+// Both start-up loops run the deferred deletes of the window they drop while
+// the timer is paused, so the next start-up is measured alone.
 void BM_BareWindowStartup(benchmark::State& state) {
     const std::unique_ptr<Editor> model = ShowEditor();
     for (auto _ : state) {
