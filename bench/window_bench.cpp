@@ -91,7 +91,9 @@ SilentPlatform& ThePlatform() {
     return platform;
 }
 
-std::unique_ptr<Editor> ShowEditor() {
+// ShowEditor and ShowBare are one start-up each, kept out of line so that
+// callgrind can measure one call (--dump-before= and --dump-after= on both).
+[[gnu::noinline]] std::unique_ptr<Editor> ShowEditor() {
     std::unique_ptr<Editor> editor = Main(bench::SampleFolder(), ThePlatform());
     editor->window->show();
     QApplication::processEvents();
@@ -230,20 +232,26 @@ void SwitchTo(Editor& editor, int scenario) {
     editor.window->cmbScenario_Click();
 }
 
+[[gnu::noinline]] std::unique_ptr<BareWindow> ShowBare(const QWidget& model) {
+    std::unique_ptr<BareWindow> bare = BuildBare(model);
+    bare->window->show();
+    QApplication::processEvents();
+    return bare;
+}
+
+// Both start-up loops run the deferred deletes of the window they drop while
+// the timer is paused, so the next start-up is measured alone.
 void BM_BareWindowStartup(benchmark::State& state) {
     const std::unique_ptr<Editor> model = ShowEditor();
     for (auto _ : state) {
-        std::unique_ptr<BareWindow> bare = BuildBare(*model->window);
-        bare->window->show();
-        QApplication::processEvents();
+        std::unique_ptr<BareWindow> bare = ShowBare(*model->window);
         state.PauseTiming();
         bare.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     const double before = HeapMiB();
-    const std::unique_ptr<BareWindow> kept = BuildBare(*model->window);
-    kept->window->show();
-    QApplication::processEvents();
+    const std::unique_ptr<BareWindow> kept = ShowBare(*model->window);
     state.counters["window_heap_MiB"] = HeapMiB() - before;
     Report(state);
 }
@@ -254,6 +262,7 @@ void BM_EditorStartup(benchmark::State& state) {
         std::unique_ptr<Editor> editor = ShowEditor();
         state.PauseTiming();
         editor.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     const double before = HeapMiB();

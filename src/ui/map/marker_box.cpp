@@ -9,8 +9,10 @@
 namespace orvel::ui {
 
 MarkerBox::MarkerBox(QWidget* parent) : QWidget(parent) {
+    // Not marked opaque although it paints every pixel: 214 opaque boxes
+    // make the map's repaint cut each of them out of the region the picture
+    // under them paints, which costs more than painting under them.
     setFixedSize(kMarkerSizePixels, kMarkerSizePixels);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void MarkerBox::Draw(const N6Picture& picture) {

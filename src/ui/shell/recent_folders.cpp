@@ -31,13 +31,16 @@ std::vector<std::filesystem::path> RecentFolders(const QSettings& settings) {
     return folders;
 }
 
+// Unchanged (the folder opened last time, opened again), the settings are
+// not written: every write rewrites and syncs the whole file.
 void RememberFolder(QSettings& settings, const std::filesystem::path& folder) {
     const QString entry = Entry(folder);
-    QStringList folders = settings.value(Key()).toStringList();
+    const QStringList stored = settings.value(Key()).toStringList();
+    QStringList folders = stored;
     folders.removeAll(entry);
     folders.prepend(entry);
     while (folders.size() > kRecentFolderCount) folders.removeLast();
-    settings.setValue(Key(), folders);
+    if (folders != stored) settings.setValue(Key(), folders);
 }
 
 }  // namespace orvel::ui

@@ -6,7 +6,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace orvel::ui {
 
@@ -83,14 +82,13 @@ void NumericBox::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+// The two arrows one above the other, placed by hand: a layout in each of
+// the window's hundred spin buttons is measured and activated at start-up
+// for a size that never changes.
 SpinButton::SpinButton(QWidget* parent)
     : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(up_);
-    layout->addWidget(down_);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    down_->move(0, kArrowHeight);
+    setFixedSize(kArrowWidth, 2 * kArrowHeight);
     connect(up_, &QToolButton::clicked, this, &SpinButton::StepUp);
     connect(down_, &QToolButton::clicked, this, &SpinButton::StepDown);
 }
