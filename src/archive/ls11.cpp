@@ -173,13 +173,16 @@ std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive)
     // An archive of no blocks is the header, dictionary and terminator alone.
     if (archive.size() < kFirstOffsetPos + kFieldSize && reader.u32be(kTableOffset) == 0) return {};
     const std::uint32_t firstOffset = reader.u32be(kFirstOffsetPos);
-    if (firstOffset < kEmptyArchiveSize + kEntrySize || (firstOffset - kEmptyArchiveSize) % kEntrySize != 0 ||
-        firstOffset > archive.size()) {
-        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
-    }
-    const std::size_t count = (firstOffset - kEmptyArchiveSize) / kEntrySize;
+    const bool onGrid =
+        firstOffset >= kEmptyArchiveSize + kEntrySize && (firstOffset - kEmptyArchiveSize) % kEntrySize == 0;
+    const std::size_t count = onGrid ? (firstOffset - kEmptyArchiveSize) / kEntrySize : 0;
+    // The count before the file's size: a short file that claims too many
+    // blocks is refused for that claim.
     if (count > kLs11MaxBlockCount) {
         throw OrvelError("ブロック数が多すぎます (" + std::to_string(count) + ")", kProcedure);
+    }
+    if (!onGrid || firstOffset > archive.size()) {
+        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
     }
     std::vector<TableEntry> table(count);
     std::uint64_t totalUnpacked = 0;

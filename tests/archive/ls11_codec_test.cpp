@@ -383,6 +383,21 @@ TEST(Ls11Decoder, DamagedArchivesFailNamingTheProcedure) {
     }
 }
 
+// A table of more blocks than allowed needs no file of that size to be
+// refused for it.
+TEST(Ls11Decoder, AShortFileClaimingTooManyBlocksIsRefusedForTheClaim) {
+    clsLS11 codec;
+    const auto claimed = static_cast<std::uint32_t>(kLs11EmptyArchiveSize + kLs11EntrySize * (kLs11MaxBlockCount + 1));
+    try {
+        codec.DecodeLS11(WithField(ValidArchive(), 280, claimed));
+        ADD_FAILURE() << "no failure";
+    } catch (const OrvelError& error) {
+        EXPECT_EQ(error.procedure(), "Sub_SetHeaderPos");
+        const std::string expected = "ブロック数が多すぎます (" + std::to_string(kLs11MaxBlockCount + 1) + ")";
+        EXPECT_NE(error.description().find(expected), std::string::npos) << error.description();
+    }
+}
+
 // Damaged code streams fail the same by both ways of mapping literals.
 struct DamagedCodeCase {
     const char* name;
