@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
+#include <functional>
 #include <string>
 
 #include "archive/error.h"
@@ -470,11 +470,16 @@ Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {
     for (unsigned v = 0; v < kDictSize; ++v) counts[v] = lanes[0][v] + lanes[1][v] + lanes[2][v] + lanes[3][v];
 
     // Sub_CreateHeaderDict: byte values by count, most frequent first; equal
-    // counts keep ascending byte order, as the stable bubble sort does.
+    // counts keep ascending byte order, as the stable bubble sort does. Sorted
+    // as one key per value, which is cheaper than comparing two fields: the
+    // count (below 2^56, more bytes than any memory holds) above the value's
+    // complement.
+    constexpr unsigned kMaxValue = kDictSize - 1;
+    std::array<std::uint64_t, kDictSize> keys{};
+    for (unsigned v = 0; v < kDictSize; ++v) keys[v] = counts[v] << kByteBits | (kMaxValue - v);
+    std::sort(keys.begin(), keys.end(), std::greater<>());
     std::array<std::uint8_t, kDictSize> dict{};
-    std::iota(dict.begin(), dict.end(), 0);
-    std::sort(dict.begin(), dict.end(),
-              [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b] || (counts[a] == counts[b] && a < b); });
+    for (unsigned k = 0; k < kDictSize; ++k) dict[k] = static_cast<std::uint8_t>(kMaxValue - (keys[k] & kMaxValue));
     // Fnc_EncodeDictVal fused with the code table: the literal code of each byte value.
     std::array<EncCode, kDictSize> byteCode{};
     for (unsigned k = 0; k < kDictSize; ++k) byteCode[dict[k]] = encTable_[k];
