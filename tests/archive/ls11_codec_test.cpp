@@ -40,8 +40,8 @@ struct Decoded {
 
 Decoded DecodeBothWays(const std::vector<test::Ls11RawBlock>& blocks,
                        const std::vector<std::uint8_t>& dict = test::IdentityDictionary()) {
-    // One codec for all, as the editor and the fuzz target keep theirs: no
-    // archive may see what the one before left in it.
+    // One codec for all, as the fuzz target keeps its own: no archive may
+    // see what the one before left in it.
     static clsLS11 codec;
     const auto decode = [&](const std::vector<test::Ls11RawBlock>& raw, std::string& failure) {
         try {
