@@ -3,7 +3,9 @@
 // archives of those blocks: the codec's own (literals only) and one with
 // back-references from a greedy matcher, the kind the game ships. Each runs
 // on two sets of six blocks: scenario-like random records, and the scenario
-// blocks of the sample game folder.
+// blocks of the sample game folder. Small archives (one block of a few
+// bytes to a few KiB, as the fuzz target and damaged files give) show the
+// decoder's cost per archive.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -121,6 +123,13 @@ void BM_Ls11DecodeBackReferences(benchmark::State& state, BlockSet blocks) {
     DecodeArchive(state, test::EncodeLs11WithMatches(blocks()), blocks());
 }
 
+// One block of the first `state.range(0)` bytes of a scenario-like block.
+void BM_Ls11DecodeSmallArchive(benchmark::State& state) {
+    const Bytes& whole = ScenarioLikeBlocks()[0];
+    const std::vector<Bytes> blocks{Bytes(whole.begin(), whole.begin() + state.range(0))};
+    DecodeArchive(state, test::EncodeLs11WithMatches(blocks), blocks);
+}
+
 void BM_Ls11Encode(benchmark::State& state, BlockSet blocks) {
     clsLS11 codec;
     for (auto _ : state) benchmark::DoNotOptimize(codec.EncodeLS11(blocks()));
@@ -162,6 +171,7 @@ void BM_ZlibDeflate(benchmark::State& state, BlockSet blocks) {
 
 ORVEL_ON_BOTH_SETS(BM_Ls11DecodeLiterals);
 ORVEL_ON_BOTH_SETS(BM_Ls11DecodeBackReferences);
+BENCHMARK(BM_Ls11DecodeSmallArchive)->RangeMultiplier(4)->Range(64, 16384);
 ORVEL_ON_BOTH_SETS(BM_ZlibInflate);
 ORVEL_ON_BOTH_SETS(BM_Ls11Encode);
 ORVEL_ON_BOTH_SETS(BM_ZlibDeflate);

@@ -9,7 +9,11 @@
 #include "archive/ls11.h"
 
 namespace {
-constexpr std::size_t kMaxRoundTrip = 256u << 10;
+// A few table bytes can ask for megabytes of zeros; re-encoding those would
+// only slow the search down (the tests round-trip large blocks). The limit
+// still takes in archives large enough for the decoder to map its literal
+// runs first, so both of its ways are round-tripped.
+constexpr std::size_t kMaxRoundTrip = 4 * orvel::kLs11MappedRunsMinUnpacked;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const orvel::OrvelError&) {
         return 0;
     }
-    // A few table bytes can ask for megabytes of zeros; re-encoding those
-    // would only slow the search down (the tests round-trip large blocks).
     std::size_t decoded = 0;
     for (const orvel::Bytes& block : blocks) decoded += block.size();
     if (decoded > kMaxRoundTrip) return 0;

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
+#include <functional>
 #include <string>
 
 #include "archive/error.h"
@@ -97,8 +97,9 @@ private:
 // literal; decoding through this table takes several literals per lookup.
 // Entry: the literal indices in bytes 0..5 (first literal in byte 0), their
 // count in byte 6 and the bits they use in byte 7. Count 0: the window starts
-// with a longer code. Each archive's decoder uses a copy whose literals are
-// already mapped through that archive's dictionary.
+// with a longer code. A large archive's decoder uses a copy whose literals
+// are already mapped through that archive's dictionary; a small one uses
+// this table and maps its decoded bytes afterwards.
 constexpr unsigned kRunBits = 12;
 constexpr unsigned kRunCountShift = 48;
 constexpr unsigned kRunBitsShift = 56;
@@ -172,13 +173,16 @@ std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive)
     // An archive of no blocks is the header, dictionary and terminator alone.
     if (archive.size() < kFirstOffsetPos + kFieldSize && reader.u32be(kTableOffset) == 0) return {};
     const std::uint32_t firstOffset = reader.u32be(kFirstOffsetPos);
-    if (firstOffset < kEmptyArchiveSize + kEntrySize || (firstOffset - kEmptyArchiveSize) % kEntrySize != 0 ||
-        firstOffset > archive.size()) {
-        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
-    }
-    const std::size_t count = (firstOffset - kEmptyArchiveSize) / kEntrySize;
+    const bool onGrid =
+        firstOffset >= kEmptyArchiveSize + kEntrySize && (firstOffset - kEmptyArchiveSize) % kEntrySize == 0;
+    const std::size_t count = onGrid ? (firstOffset - kEmptyArchiveSize) / kEntrySize : 0;
+    // The count before the file's size: a short file that claims too many
+    // blocks is refused for that claim.
     if (count > kLs11MaxBlockCount) {
         throw OrvelError("ブロック数が多すぎます (" + std::to_string(count) + ")", kProcedure);
+    }
+    if (!onGrid || firstOffset > archive.size()) {
+        throw OrvelError("ブロック表が不正です (先頭オフセット " + std::to_string(firstOffset) + ")", kProcedure);
     }
     std::vector<TableEntry> table(count);
     std::uint64_t totalUnpacked = 0;
@@ -199,10 +203,12 @@ std::vector<clsLS11::TableEntry> clsLS11::Sub_SetHeaderPos(const Bytes& archive)
     return table;
 }
 
-// The archive's dictionary, and the literal runs with their literals mapped
-// through it, so that decoding stores the final bytes at once.
-void clsLS11::Sub_SetHeaderDict(const Bytes& archive) {
+// The archive's dictionary; where the archive is large enough for it to
+// pay, also the literal runs with their literals mapped through it, so that
+// decoding stores the final bytes at once. True when they were mapped.
+bool clsLS11::Sub_SetHeaderDict(const Bytes& archive, std::uint64_t totalUnpacked) {
     std::copy_n(archive.begin() + kDictOffset, kDictSize, dict_.begin());
+    if (totalUnpacked < kLs11MappedRunsMinUnpacked) return false;
     literalRuns_.resize(kLiteralRuns.size());
     for (std::size_t window = 0; window < kLiteralRuns.size(); ++window) {
         const std::uint64_t entry = kLiteralRuns[window];
@@ -212,16 +218,19 @@ void clsLS11::Sub_SetHeaderDict(const Bytes& archive) {
         }
         literalRuns_[window] = mapped;
     }
+    return true;
 }
 
 std::vector<Bytes> clsLS11::DecodeLS11(const Bytes& archive) {
     const std::vector<TableEntry> table = Sub_SetHeaderPos(archive);
-    Sub_SetHeaderDict(archive);
+    std::uint64_t totalUnpacked = 0;
+    for (const TableEntry& e : table) totalUnpacked += e.unpackedSize;
+    const bool mappedRuns = Sub_SetHeaderDict(archive, totalUnpacked);
     std::vector<Bytes> blocks;
     blocks.reserve(table.size());
     for (const TableEntry& e : table) {
         Bytes out(e.unpackedSize, 0);
-        Fnc_DecodeLS11(archive.data() + e.offset, e.packedSize, out);
+        Fnc_DecodeLS11(archive.data() + e.offset, e.packedSize, mappedRuns, out);
         blocks.push_back(std::move(out));
     }
     return blocks;
@@ -326,12 +335,21 @@ constexpr std::size_t kMaxScratchBytes = std::max<std::size_t>(kRunWriteBytes, k
 // copy). A longer copy checks its own room.
 constexpr std::uint64_t kStepRoom = kLookupsPerRefill * kMaxRunLiterals + kMaxScratchBytes;
 
-// What a block's decoding reads besides its bits.
+// What a block's decoding reads besides its bits: the literal runs and the
+// byte each literal index stores, either both mapped through the dictionary
+// or both as indices.
 struct BlockTables {
     const std::uint64_t* literalRuns;
-    const std::array<std::uint8_t, 256>& dict;
+    const std::array<std::uint8_t, 256>& literals;
     const std::array<std::uint32_t, 32>& weylBase;
 };
+
+constexpr std::array<std::uint8_t, 256> MakeIdentity() {
+    std::array<std::uint8_t, 256> identity{};
+    for (unsigned k = 0; k < identity.size(); ++k) identity[k] = static_cast<std::uint8_t>(k);
+    return identity;
+}
+constexpr std::array<std::uint8_t, 256> kIdentity = MakeIdentity();
 
 // The decoder's common case, while the block has room for the longest step
 // and the bit buffer can be filled whole. Each refill serves two runs of
@@ -356,7 +374,7 @@ std::uint64_t DecodeWithRoom(BitStream& bits, const BlockTables& tables, std::ui
         unsigned valueBits;
         if (!PeekCode(bits.Peek(), bits.Count(), tables.weylBase, value, valueBits)) break;
         if (value < kBackRefBase) {
-            data[produced++] = tables.dict[value];
+            data[produced++] = tables.literals[value];
             bits.Skip(valueBits);
             continue;
         }
@@ -383,18 +401,22 @@ std::uint64_t DecodeWithRoom(BitStream& bits, const BlockTables& tables, std::ui
 
 }  // namespace
 
-// Decodes one block into `out`, which holds unpackedSize zero bytes, storing
-// each literal already mapped through the dictionary (Fnc_DecodeDictVal):
-// copies then copy mapped bytes, which is the same as mapping afterwards.
-// Codes past unpackedSize are still decoded (a damaged one fails the block),
-// but only counted, so a huge copy length costs nothing.
-void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Bytes& out) const {
+// Decodes one block into `out`, which holds unpackedSize zero bytes. With
+// `mappedRuns` each literal is stored as its dictionary byte at once
+// (Fnc_DecodeDictVal); otherwise as its index, and the decoded bytes are
+// mapped at the end. Both give the same bytes: a copy copies mapped bytes,
+// which is the same as mapping afterwards, and neither maps the zeros that
+// extend a short block. Codes past unpackedSize are still decoded (a damaged
+// one fails the block), but only counted, so a huge copy length costs
+// nothing.
+void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, bool mappedRuns, Bytes& out) const {
     BitStream bits(code, codeSize);
     std::uint8_t* const data = out.data();
     const std::uint64_t size = out.size();
     std::uint64_t produced = 0;  // logical length, may run past size
 
-    const BlockTables tables{literalRuns_.data(), dict_, weylBase_};
+    const BlockTables tables = mappedRuns ? BlockTables{literalRuns_.data(), dict_, weylBase_}
+                                          : BlockTables{kLiteralRuns.data(), kIdentity, weylBase_};
     for (;;) {
         produced = DecodeWithRoom(bits, tables, data, size, produced);
 
@@ -402,7 +424,7 @@ void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Byt
         if (!ReadCode(bits, weylBase_, value)) break;
         if (value < kBackRefBase) {
             // Sub_PutNoDictVal
-            if (produced < size) data[produced] = dict_[value];
+            if (produced < size) data[produced] = tables.literals[value];
             ++produced;
             continue;
         }
@@ -418,9 +440,12 @@ void clsLS11::Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Byt
         produced += length;
     }
 
+    const std::size_t used = static_cast<std::size_t>(std::min(produced, size));
+    if (!mappedRuns) {
+        for (std::size_t i = 0; i < used; ++i) data[i] = dict_[data[i]];
+    }
     // The scratch bytes past the output of run lookups and word copies go
     // back to the zeros that extend a short block.
-    const std::size_t used = static_cast<std::size_t>(std::min(produced, size));
     std::fill(data + used, data + std::min<std::size_t>(used + kMaxScratchBytes, size), 0);
 }
 
@@ -445,11 +470,16 @@ Bytes clsLS11::EncodeLS11(const std::vector<Bytes>& blocks) {
     for (unsigned v = 0; v < kDictSize; ++v) counts[v] = lanes[0][v] + lanes[1][v] + lanes[2][v] + lanes[3][v];
 
     // Sub_CreateHeaderDict: byte values by count, most frequent first; equal
-    // counts keep ascending byte order, as the stable bubble sort does.
+    // counts keep ascending byte order, as the stable bubble sort does. Sorted
+    // as one key per value, which is cheaper than comparing two fields: the
+    // count (below 2^56, more bytes than any memory holds) above the value's
+    // complement.
+    constexpr unsigned kMaxValue = kDictSize - 1;
+    std::array<std::uint64_t, kDictSize> keys{};
+    for (unsigned v = 0; v < kDictSize; ++v) keys[v] = counts[v] << kByteBits | (kMaxValue - v);
+    std::sort(keys.begin(), keys.end(), std::greater<>());
     std::array<std::uint8_t, kDictSize> dict{};
-    std::iota(dict.begin(), dict.end(), 0);
-    std::sort(dict.begin(), dict.end(),
-              [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b] || (counts[a] == counts[b] && a < b); });
+    for (unsigned k = 0; k < kDictSize; ++k) dict[k] = static_cast<std::uint8_t>(kMaxValue - (keys[k] & kMaxValue));
     // Fnc_EncodeDictVal fused with the code table: the literal code of each byte value.
     std::array<EncCode, kDictSize> byteCode{};
     for (unsigned k = 0; k < kDictSize; ++k) byteCode[dict[k]] = encTable_[k];

@@ -22,6 +22,13 @@ inline constexpr std::uint64_t kLs11MaxArchiveUnpacked = 16u << 20;
 // could otherwise ask for hundreds of thousands.
 inline constexpr std::size_t kLs11MaxBlockCount = 1024;
 
+// Decoding maps each literal through the archive's dictionary. An archive
+// that unpacks to this many bytes or more has its literal-run table mapped
+// first, which costs about as much as mapping this many decoded bytes one by
+// one; a smaller one stores literal indices and maps its bytes afterwards.
+// Both give the same bytes.
+inline constexpr std::uint64_t kLs11MappedRunsMinUnpacked = 16u << 10;
+
 // An archive without blocks (header, dictionary, terminator) and each entry of
 // its block table.
 inline constexpr std::size_t kLs11EmptyArchiveSize = 276;
@@ -67,14 +74,14 @@ private:
     void Sub_InitWeylVal();
     void Sub_InitEncWeyl();
     std::vector<TableEntry> Sub_SetHeaderPos(const Bytes& archive) const;
-    void Sub_SetHeaderDict(const Bytes& archive);
-    void Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, Bytes& out) const;
+    bool Sub_SetHeaderDict(const Bytes& archive, std::uint64_t totalUnpacked);
+    void Fnc_DecodeLS11(const std::uint8_t* code, std::size_t codeSize, bool mappedRuns, Bytes& out) const;
     static std::uint8_t* Fnc_EncodeLS11(const Bytes& block, const std::array<EncCode, 256>& byteCode, std::uint8_t* out);
 
     std::array<std::uint32_t, 32> weylBase_{};  // 2^n − 2 for n = 1..31
     std::array<EncCode, 256> encTable_{};
-    // The dictionary of the archive being decoded, and the short-literal
-    // decoding table with its literals mapped through it.
+    // The dictionary of the archive being decoded, and (for a large one) the
+    // short-literal decoding table with its literals mapped through it.
     std::array<std::uint8_t, 256> dict_{};
     std::vector<std::uint64_t> literalRuns_;
 };

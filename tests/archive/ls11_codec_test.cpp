@@ -28,12 +28,53 @@ Bytes RandomBytes(std::mt19937& random, std::size_t size, unsigned distinct) {
     return bytes;
 }
 
-// Decodes the one block of a hand-made archive.
-Bytes DecodeOne(const Bytes& archive) {
-    clsLS11 codec;
-    const std::vector<Bytes> blocks = codec.DecodeLS11(archive);
-    EXPECT_EQ(blocks.size(), 1u);
-    return blocks.empty() ? Bytes{} : blocks[0];
+// The blocks of a hand-made archive, decoded by both ways of mapping
+// literals: the archive itself (below kLs11MappedRunsMinUnpacked its
+// literals are mapped after decoding) and the same followed by an empty
+// block of that many zeros (its literal runs are mapped first). Both must
+// give the same blocks, or fail with the same error, named in `failedIn`.
+struct Decoded {
+    std::vector<Bytes> blocks;
+    std::string failedIn;  // the failing procedure, empty on success
+};
+
+Decoded DecodeBothWays(const std::vector<test::Ls11RawBlock>& blocks,
+                       const std::vector<std::uint8_t>& dict = test::IdentityDictionary()) {
+    // One codec for all, as the fuzz target keeps its own: no archive may
+    // see what the one before left in it.
+    static clsLS11 codec;
+    const auto decode = [&](const std::vector<test::Ls11RawBlock>& raw, std::string& failure) {
+        try {
+            return codec.DecodeLS11(MakeLs11Archive(raw, dict));
+        } catch (const OrvelError& error) {
+            EXPECT_FALSE(error.description().empty());
+            failure = error.procedure() + ": " + error.description();
+            return std::vector<Bytes>{};
+        }
+    };
+    std::vector<test::Ls11RawBlock> padded = blocks;
+    padded.push_back({Bytes{}, static_cast<std::uint32_t>(kLs11MappedRunsMinUnpacked)});
+    std::string failure;
+    std::string paddedFailure;
+    Decoded decoded{decode(blocks, failure), ""};
+    std::vector<Bytes> paddedBlocks = decode(padded, paddedFailure);
+    EXPECT_EQ(failure, paddedFailure);
+    if (!paddedBlocks.empty()) {
+        EXPECT_EQ(paddedBlocks.back(), Bytes(kLs11MappedRunsMinUnpacked, 0));
+        paddedBlocks.pop_back();
+    }
+    EXPECT_EQ(decoded.blocks, paddedBlocks) << "the two ways of mapping literals differ";
+    decoded.failedIn = failure.substr(0, failure.find(':'));
+    return decoded;
+}
+
+// Decodes the one block of a hand-made archive, both ways.
+Bytes DecodeOne(const Bytes& code, std::uint32_t unpackedSize,
+                const std::vector<std::uint8_t>& dict = test::IdentityDictionary()) {
+    const Decoded decoded = DecodeBothWays({{code, unpackedSize}}, dict);
+    EXPECT_EQ(decoded.failedIn, "");
+    EXPECT_EQ(decoded.blocks.size(), 1u);
+    return decoded.blocks.empty() ? Bytes{} : decoded.blocks[0];
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +273,7 @@ std::vector<DecodeCase> DecodeCases() {
 TEST(Ls11Decoder, HandMadeCodeStreams) {
     for (const DecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeOne(MakeLs11Archive(c.code, c.unpackedSize)), c.expected);
+        EXPECT_EQ(DecodeOne(c.code.bytes(), c.unpackedSize), c.expected);
     }
 }
 
@@ -244,7 +285,7 @@ TEST(Ls11Decoder, LongCodesAtEveryBitAlignment) {
             Ls11BitWriter code;
             for (int i = 0; i < lead; ++i) code.Literal(i % 2);
             code.Literal(9).Copy(1, lengthCode).Literal(4);
-            const Bytes out = DecodeOne(MakeLs11Archive(code, static_cast<std::uint32_t>(lead + 4)));
+            const Bytes out = DecodeOne(code.bytes(), static_cast<std::uint32_t>(lead + 4));
             Bytes expected;
             for (int i = 0; i < lead; ++i) expected.push_back(static_cast<std::uint8_t>(i % 2));
             expected.resize(lead + 4, 9);
@@ -270,17 +311,16 @@ TEST(Ls11Decoder, DictionaryMapsEveryDecodedByteButNotTheZeroExtension) {
         expected.push_back(255);
     }
     expected.resize(100, 0);
-    EXPECT_EQ(DecodeOne(MakeLs11Archive({{code.bytes(), 100}}, dict)), expected);
+    EXPECT_EQ(DecodeOne(code.bytes(), 100, dict), expected);
 }
 
 TEST(Ls11Decoder, BlocksShareOneDictionaryAndKeepTableOrder) {
     std::vector<std::uint8_t> dict = test::IdentityDictionary();
     dict[0] = 0xAA;
     dict[1] = 0xBB;
-    const Bytes archive = MakeLs11Archive(
+    const Decoded decoded = DecodeBothWays(
         {{Ls11BitWriter().Literal(1).Literal(0).bytes(), 2}, {Bytes{}, 3}, {Ls11BitWriter().Literal(0).bytes(), 1}}, dict);
-    clsLS11 codec;
-    EXPECT_EQ(codec.DecodeLS11(archive), (std::vector<Bytes>{{0xBB, 0xAA}, {0, 0, 0}, {0xAA}}));
+    EXPECT_EQ(decoded.blocks, (std::vector<Bytes>{{0xBB, 0xAA}, {0, 0, 0}, {0xAA}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -316,14 +356,6 @@ std::vector<DamagedCase> DamagedCases() {
         {"block offset past the end", WithField(valid, 292, 0x7FFFFFFF), "Sub_SetHeaderPos"},
         {"packed size past the end", WithField(valid, 284, 0xFFFFFFF0), "Sub_SetHeaderPos"},
         {"absurd unpacked size", WithField(valid, 276, kLs11MaxBlockSize + 1), "Sub_SetHeaderPos"},
-        {"prefix of 31 one-bits", MakeLs11Archive(Ls11BitWriter().Literal(0).Bits(0x7FFFFFFF, 31), 4), "Fnc_GetWeylVal"},
-        {"prefix longer than 31 bits in padding past unpackedSize",
-         MakeLs11Archive(Ls11BitWriter().Literal(0).Literal(0).Bits(~std::uint64_t{0}, 40), 1), "Fnc_GetWeylVal"},
-        {"copy from before the block start", MakeLs11Archive(Ls11BitWriter().Copy(1, 0), 3), "Sub_PutDictVal"},
-        {"copy reaching one byte too far back",
-         MakeLs11Archive(Ls11BitWriter().Literal(1).Literal(2).Copy(3, 0), 8), "Sub_PutDictVal"},
-        {"copy from before the start past unpackedSize",
-         MakeLs11Archive(Ls11BitWriter().Literal(1).Literal(1).Copy(5, 0), 1), "Sub_PutDictVal"},
     };
     // Many blocks each within the per-block cap, too many together.
     const std::size_t count = kLs11MaxArchiveUnpacked / kLs11MaxBlockSize + 1;
@@ -348,6 +380,45 @@ TEST(Ls11Decoder, DamagedArchivesFailNamingTheProcedure) {
             EXPECT_FALSE(error.description().empty());
             EXPECT_FALSE(error.reported());
         }
+    }
+}
+
+// A table of more blocks than allowed needs no file of that size to be
+// refused for it.
+TEST(Ls11Decoder, AShortFileClaimingTooManyBlocksIsRefusedForTheClaim) {
+    clsLS11 codec;
+    const auto claimed = static_cast<std::uint32_t>(kLs11EmptyArchiveSize + kLs11EntrySize * (kLs11MaxBlockCount + 1));
+    try {
+        codec.DecodeLS11(WithField(ValidArchive(), 280, claimed));
+        ADD_FAILURE() << "no failure";
+    } catch (const OrvelError& error) {
+        EXPECT_EQ(error.procedure(), "Sub_SetHeaderPos");
+        const std::string expected = "ブロック数が多すぎます (" + std::to_string(kLs11MaxBlockCount + 1) + ")";
+        EXPECT_NE(error.description().find(expected), std::string::npos) << error.description();
+    }
+}
+
+// Damaged code streams fail the same by both ways of mapping literals.
+struct DamagedCodeCase {
+    const char* name;
+    Ls11BitWriter code;
+    std::uint32_t unpackedSize;
+    const char* procedure;
+};
+
+TEST(Ls11Decoder, DamagedCodeStreamsFailNamingTheProcedure) {
+    const std::vector<DamagedCodeCase> cases = {
+        {"prefix of 31 one-bits", Ls11BitWriter().Literal(0).Bits(0x7FFFFFFF, 31), 4, "Fnc_GetWeylVal"},
+        {"prefix longer than 31 bits in padding past unpackedSize",
+         Ls11BitWriter().Literal(0).Literal(0).Bits(~std::uint64_t{0}, 40), 1, "Fnc_GetWeylVal"},
+        {"copy from before the block start", Ls11BitWriter().Copy(1, 0), 3, "Sub_PutDictVal"},
+        {"copy reaching one byte too far back", Ls11BitWriter().Literal(1).Literal(2).Copy(3, 0), 8, "Sub_PutDictVal"},
+        {"copy from before the start past unpackedSize", Ls11BitWriter().Literal(1).Literal(1).Copy(5, 0), 1,
+         "Sub_PutDictVal"},
+    };
+    for (const DamagedCodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeBothWays({{c.code.bytes(), c.unpackedSize}}).failedIn, c.procedure);
     }
 }
 
@@ -455,7 +526,6 @@ TEST(Ls11Decoder, MatchesABitByBitModelOnRandomStreams) {
     std::mt19937 random(2024);
     std::vector<std::uint8_t> dict(256);
     for (auto& d : dict) d = static_cast<std::uint8_t>(random());
-    clsLS11 codec;
     for (int round = 0; round < 3000; ++round) {
         std::uint64_t produced = 0;
         const Ls11BitWriter stream = RandomStream(random, produced);
@@ -463,18 +533,13 @@ TEST(Ls11Decoder, MatchesABitByBitModelOnRandomStreams) {
         if (random() % 4 == 0 && !code.empty()) code.resize(random() % code.size());  // cut anywhere
         const std::uint64_t limit = std::min<std::uint64_t>(produced + 64, 1u << 16);
         const auto unpackedSize = static_cast<std::uint32_t>(random() % (limit + 1));
-        const Bytes archive = MakeLs11Archive({{code, unpackedSize}}, dict);
 
         std::string modelFailure;
         const std::optional<Bytes> expected = ModelDecode(code, unpackedSize, dict.data(), modelFailure);
-        try {
-            const std::vector<Bytes> blocks = codec.DecodeLS11(archive);
-            ASSERT_TRUE(expected.has_value()) << "round " << round << ": model failed in " << modelFailure;
-            ASSERT_EQ(blocks.size(), 1u);
-            ASSERT_EQ(blocks[0], *expected) << "round " << round;
-        } catch (const OrvelError& error) {
-            ASSERT_FALSE(expected.has_value()) << "round " << round << ": " << error.what();
-            ASSERT_EQ(error.procedure(), modelFailure) << "round " << round;
+        const Decoded decoded = DecodeBothWays({{code, unpackedSize}}, dict);
+        ASSERT_EQ(decoded.failedIn, modelFailure) << "round " << round;
+        if (expected) {
+            ASSERT_EQ(decoded.blocks, std::vector<Bytes>{*expected}) << "round " << round;
         }
     }
 }
@@ -484,7 +549,6 @@ TEST(Ls11Decoder, MatchesABitByBitModelOnRandomStreams) {
 // before or just after the last copy) they must stay inside it.
 TEST(Ls11Decoder, ShortCopiesAtTheBlockEndMatchTheModel) {
     const std::vector<std::uint8_t> dict = test::IdentityDictionary();
-    clsLS11 codec;
     for (std::uint32_t lead = 16; lead < 48; ++lead) {
         for (std::uint32_t length = 3; length <= 16; ++length) {
             Ls11BitWriter code;
@@ -496,8 +560,8 @@ TEST(Ls11Decoder, ShortCopiesAtTheBlockEndMatchTheModel) {
                 std::string modelFailure;
                 const std::optional<Bytes> expected = ModelDecode(code.bytes(), unpackedSize, dict.data(), modelFailure);
                 ASSERT_TRUE(expected.has_value());
-                const std::vector<Bytes> blocks = codec.DecodeLS11(MakeLs11Archive({{code.bytes(), unpackedSize}}, dict));
-                ASSERT_EQ(blocks, std::vector<Bytes>{*expected}) << lead << " " << length << " " << unpackedSize;
+                const Decoded decoded = DecodeBothWays({{code.bytes(), unpackedSize}}, dict);
+                ASSERT_EQ(decoded.blocks, std::vector<Bytes>{*expected}) << lead << " " << length << " " << unpackedSize;
             }
         }
     }
