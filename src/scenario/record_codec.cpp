@@ -1,5 +1,7 @@
 #include "scenario/record_codec.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -18,7 +20,35 @@ constexpr BitRange kLowCell{5, 4};
 
 constexpr BitRange CellNibble(std::size_t i) { return i % kCellsPerByte == 0 ? kHighCell : kLowCell; }
 
-std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start, std::size_t i) {
+// Access to bytes a record has been checked to fit in (RecordFits): one
+// check per part instead of one per element, so a record costs no more
+// than a hand-written copy.
+class FittedReader {
+public:
+    explicit FittedReader(const Bytes& bytes) : data_(bytes.data()) {}
+    std::uint8_t u8(std::size_t pos) const { return data_[pos]; }
+    std::int32_t u16(std::size_t pos) const { return LoadU16(data_ + pos); }
+    std::int32_t code(std::size_t pos) const { return LoadCode(data_ + pos); }
+
+private:
+    const std::uint8_t* data_;
+};
+
+// Takes values already refused outside their field's range (CheckedElement),
+// which never exceeds the field's width (FitsWidth), so it checks nothing.
+class FittedWriter {
+public:
+    explicit FittedWriter(Bytes& bytes) : data_(bytes.data()) {}
+    void u8(std::size_t pos, std::uint8_t value) { data_[pos] = value; }
+    void u16(std::size_t pos, std::int32_t value) { StoreU16(data_ + pos, value); }
+    void code(std::size_t pos, std::int32_t value) { StoreCode(data_ + pos, value); }
+
+private:
+    std::uint8_t* data_;
+};
+
+template <class Reader>
+std::int32_t ReadElement(const Reader& in, FieldKind kind, std::size_t start, std::size_t i) {
     const std::size_t at = start + ElementOffset(kind, i);
     switch (kind) {
         case FieldKind::U16: return in.u16(at);
@@ -30,7 +60,8 @@ std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start
     return in.u8(at);
 }
 
-void PutElement(ByteWriter& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
+template <class Writer>
+void PutElement(Writer& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
     const std::size_t at = start + ElementOffset(kind, i);
     switch (kind) {
         case FieldKind::U16: out.u16(at, value); return;
@@ -57,11 +88,18 @@ std::int32_t CheckedElement(const StoredField<T>& field, const T& record, int i,
     return value;
 }
 
+// Whether every value of the field's range fits the bytes it is stored in.
+template <class T>
+constexpr bool FitsWidth(const StoredField<T>& field) {
+    const std::int32_t widest = ElementBytes(field.kind) == 1 ? field_table::kByteMax : kWordMax;
+    return field.maxValue >= 0 && field.maxValue <= widest;
+}
+
 // Stored field I of T's table. The index is a template argument so that each
 // field's code sees its table entry as a constant: the accessors inline like
 // hand-written member accesses and the switches on the kind fold away.
-template <class T, std::size_t I>
-void ReadField(const ByteReader& in, const PartStarts& at, T& record) {
+template <class T, std::size_t I, class Reader>
+void ReadField(const Reader& in, const PartStarts& at, T& record) {
     constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
     const std::size_t start = at.of(field.part) + field.offset;
     for (int i = 0; i < field.length; ++i) {
@@ -69,9 +107,10 @@ void ReadField(const ByteReader& in, const PartStarts& at, T& record) {
     }
 }
 
-template <class T, std::size_t I>
-void PutField(ByteWriter& out, const PartStarts& at, const T& record, const char* procedure) {
+template <class T, std::size_t I, class Writer>
+void PutField(Writer& out, const PartStarts& at, const T& record, const char* procedure) {
     constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
+    static_assert(FitsWidth(field));
     const std::size_t start = at.of(field.part) + field.offset;
     if constexpr (field.kind == FieldKind::CellArray) {
         // Two cells make one byte, so cells are written a byte at a time.
@@ -94,6 +133,48 @@ void PutField(ByteWriter& out, const PartStarts& at, const T& record, const char
 template <class T>
 constexpr auto kFieldIndices = std::make_index_sequence<FieldTable<T>::kFields.size()>{};
 
+constexpr std::array kParts{RecordPart::Main, RecordPart::Name, RecordPart::Province};
+
+// Bytes a part of T takes from its start: the end of its last field; 0 for a
+// part T does not have.
+template <class T>
+constexpr std::size_t PartExtent(RecordPart part) {
+    std::size_t extent = 0;
+    for (const StoredField<T>& field : FieldTable<T>::kFields) {
+        if (field.part == part && field.length > 0) extent = std::max(extent, field.offset + field.width());
+    }
+    return extent;
+}
+
+template <class T>
+constexpr std::array kPartExtents{PartExtent<T>(kParts[0]), PartExtent<T>(kParts[1]), PartExtent<T>(kParts[2])};
+
+// Whether every field of T at `at` lies inside `size` bytes, so that no
+// element can fail its own check.
+template <class T>
+bool RecordFits(std::size_t size, const PartStarts& at) {
+    for (std::size_t p = 0; p < kParts.size(); ++p) {
+        const std::size_t extent = kPartExtents<T>[p];
+        const std::size_t start = at.of(kParts[p]);
+        if (extent > 0 && (start > size || extent > size - start)) return false;
+    }
+    return true;
+}
+
+template <class T, class Reader>
+T ReadFields(const Reader& in, const PartStarts& at) {
+    T record{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (ReadField<T, I>(in, at, record), ...); }(kFieldIndices<T>);
+    return record;
+}
+
+template <class T, class Writer>
+void PutFields(Writer&& out, const PartStarts& at, const T& record, const char* procedure) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (PutField<T, I>(out, at, record, procedure), ...);
+    }(kFieldIndices<T>);
+}
+
 template <class T>
 T ReadNumbered(const Bytes& block, const Section& section, int n, const char* procedure) {
     return ReadRecord<T>(block, {.main = section.RecordStart(n, procedure)}, procedure);
@@ -115,20 +196,21 @@ PartStarts CastleStarts(int n, const char* procedure) {
 
 }  // namespace
 
+// A record that does not fit takes the checked path, field by field: it
+// fails, and writes, exactly where a read or write of each field in turn does.
 template <class T>
 T ReadRecord(const Bytes& bytes, const PartStarts& at, const char* procedure) {
-    const ByteReader in(bytes, procedure);
-    T record{};
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (ReadField<T, I>(in, at, record), ...); }(kFieldIndices<T>);
-    return record;
+    if (RecordFits<T>(bytes.size(), at)) return ReadFields<T>(FittedReader(bytes), at);
+    return ReadFields<T>(ByteReader(bytes, procedure), at);
 }
 
 template <class T>
 void PutRecord(Bytes& bytes, const PartStarts& at, const T& record, const char* procedure) {
-    ByteWriter out(bytes, procedure);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (PutField<T, I>(out, at, record, procedure), ...);
-    }(kFieldIndices<T>);
+    if (RecordFits<T>(bytes.size(), at)) {
+        PutFields(FittedWriter(bytes), at, record, procedure);
+    } else {
+        PutFields(ByteWriter(bytes, procedure), at, record, procedure);
+    }
 }
 
 template typBSO ReadRecord<typBSO>(const Bytes&, const PartStarts&, const char*);
