@@ -22,12 +22,30 @@ std::uint8_t GFnc_GetDwordByte(std::int32_t value, int which);
 
 constexpr int kBitsPerByte = 8;
 
+constexpr bool IsBitRange(int start, int length) {
+    return start >= 1 && length >= 0 && start + length <= kBitsPerByte + 1;
+}
+
+// The run's bits, for a run known to be inside the byte.
+constexpr std::uint8_t MidBits(std::uint8_t value, int start, int length) {
+    if (length == 0) return 0;
+    const unsigned mask = (1u << length) - 1u;
+    return static_cast<std::uint8_t>((value >> (kBitsPerByte + 1 - start - length)) & mask);
+}
+
+constexpr std::uint8_t WithMidBits(std::uint8_t value, int start, int length, unsigned bits) {
+    if (length == 0) return value;
+    const int shift = kBitsPerByte + 1 - start - length;
+    const unsigned mask = ((1u << length) - 1u) << shift;
+    return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));
+}
+
 [[noreturn]] void RefuseBitRange(int start, int length, const char* procedure);
 
-// Inline so that a constant run, as every record's bit field is, costs no
-// compare: the check folds away and only the shift and mask remain.
+// Inline so that a constant run costs no compare once optimised: the check
+// folds away and only the shift and mask remain.
 inline void CheckBitRange(int start, int length, const char* procedure) {
-    if (start < 1 || length < 0 || start + length > kBitsPerByte + 1) RefuseBitRange(start, length, procedure);
+    if (!IsBitRange(start, length)) RefuseBitRange(start, length, procedure);
 }
 
 // The `length` bits of `value` at positions start..start+length-1. Both bit
@@ -35,19 +53,14 @@ inline void CheckBitRange(int start, int length, const char* procedure) {
 // start + length <= 9.
 inline std::uint8_t GFnc_GetMidBit(std::uint8_t value, int start, int length) {
     CheckBitRange(start, length, "GFnc_GetMidBit");
-    if (length == 0) return 0;
-    const unsigned mask = (1u << length) - 1u;
-    return static_cast<std::uint8_t>((value >> (kBitsPerByte + 1 - start - length)) & mask);
+    return MidBits(value, start, length);
 }
 
 // `value` with positions start..start+length-1 replaced by the low `length`
 // bits of `bits`.
 inline std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned bits) {
     CheckBitRange(start, length, "GFnc_SetMidBit");
-    if (length == 0) return value;
-    const int shift = kBitsPerByte + 1 - start - length;
-    const unsigned mask = ((1u << length) - 1u) << shift;
-    return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));
+    return WithMidBits(value, start, length, bits);
 }
 
 // The byte order of stored numbers, at a position the caller has already

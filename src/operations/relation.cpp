@@ -84,7 +84,7 @@ void Sub_UpdateRelationGND(typSCN& scn) {
             const typGND& gundan = scn.gnd(c);
             if (!chains.Owns(gundan.daimyou)) continue;
             const bool own = gundan.leader == scn.dmo(gundan.daimyou).daimyouBushou;
-            const std::int32_t number = GetBits(gundan.postNumber, gnd_bits::kNumber);
+            const std::int32_t number = GetBits<gnd_bits::kNumber>(gundan.postNumber);
             chains.Store(gundan.daimyou, Rank(own) * kGundanRankWeight + number, c);
         }
         chains.Write([&scn](int c, std::int32_t prev, std::int32_t next) {
@@ -120,7 +120,7 @@ void Sub_UpdateRelationBSO(typSCN& scn) {
             typBSO& general = scn.bso(g);
             const std::int32_t s = general.shiro;
             if (!serving.Owns(s)) continue;
-            switch (GetBits(general.rankStatus, bso_bits::kStatus)) {
+            switch (GetBits<bso_bits::kStatus>(general.rankStatus)) {
                 case kStatusDaimyou:
                 case kStatusCorpsLeader:
                 case kStatusActive:

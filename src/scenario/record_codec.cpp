@@ -17,8 +17,7 @@ namespace {
 // element 2k + 1 in its low nibble.
 constexpr BitRange kHighCell{1, 4};
 constexpr BitRange kLowCell{5, 4};
-
-constexpr BitRange CellNibble(std::size_t i) { return i % kCellsPerByte == 0 ? kHighCell : kLowCell; }
+constexpr int kCellPair = static_cast<int>(kCellsPerByte);
 
 // Access to bytes a record has been checked to fit in (RecordFits): one
 // check per part instead of one per element, so a record costs no more
@@ -47,29 +46,22 @@ private:
     std::uint8_t* data_;
 };
 
-template <class Reader>
-std::int32_t ReadElement(const Reader& in, FieldKind kind, std::size_t start, std::size_t i) {
-    const std::size_t at = start + ElementOffset(kind, i);
-    switch (kind) {
-        case FieldKind::U16: return in.u16(at);
-        case FieldKind::CodeArray: return in.code(at);
-        case FieldKind::CellArray: return GetBits(in.u8(at), CellNibble(i));
-        case FieldKind::U8:
-        case FieldKind::ByteArray: break;
-    }
-    return in.u8(at);
+// The kind is a template argument so that no switch on it is left to run;
+// cells, two to a byte, are read and written by the field code a byte at a time.
+template <FieldKind Kind, class Reader>
+std::int32_t ReadElement(const Reader& in, std::size_t at) {
+    static_assert(Kind != FieldKind::CellArray);
+    if constexpr (Kind == FieldKind::U16) return in.u16(at);
+    if constexpr (Kind == FieldKind::CodeArray) return in.code(at);
+    if constexpr (Kind == FieldKind::U8 || Kind == FieldKind::ByteArray) return in.u8(at);
 }
 
-template <class Writer>
-void PutElement(Writer& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
-    const std::size_t at = start + ElementOffset(kind, i);
-    switch (kind) {
-        case FieldKind::U16: out.u16(at, value); return;
-        case FieldKind::CodeArray: out.code(at, value); return;
-        case FieldKind::CellArray: break;  // two to a byte: PutField packs them
-        case FieldKind::U8:
-        case FieldKind::ByteArray: out.u8(at, static_cast<std::uint8_t>(value)); return;
-    }
+template <FieldKind Kind, class Writer>
+void PutElement(Writer& out, std::size_t at, std::int32_t value) {
+    static_assert(Kind != FieldKind::CellArray);
+    if constexpr (Kind == FieldKind::U16) out.u16(at, value);
+    if constexpr (Kind == FieldKind::CodeArray) out.code(at, value);
+    if constexpr (Kind == FieldKind::U8 || Kind == FieldKind::ByteArray) out.u8(at, static_cast<std::uint8_t>(value));
 }
 
 // `element` is 0 for a scalar field, else the 1-based element.
@@ -78,11 +70,13 @@ void PutElement(Writer& out, FieldKind kind, std::size_t start, std::size_t i, s
     throw OrvelError("値が範囲外です: " + std::string(field) + at + " = " + std::to_string(value), procedure);
 }
 
-// Element i of the field, refused when it is outside the field's range: a
-// cell above 15 would spill into its neighbour's nibble, a word above 65535
-// would lose its top bits.
-template <class T>
-std::int32_t CheckedElement(const StoredField<T>& field, const T& record, int i, const char* procedure) {
+// Element i of field I of T's table, refused when it is outside the field's
+// range: a cell above 15 would spill into its neighbour's nibble, a word
+// above 65535 would lose its top bits. The field is a template argument, as
+// in the field code below, so that its accessor is a constant call.
+template <class T, std::size_t I>
+std::int32_t CheckedElement(const T& record, int i, const char* procedure) {
+    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
     const std::int32_t value = field.get(record, i);
     if (value < 0 || value > field.maxValue) RefuseValue(field.name, field.length > 1 ? i + 1 : 0, value, procedure);
     return value;
@@ -102,8 +96,17 @@ template <class T, std::size_t I, class Reader>
 void ReadField(const Reader& in, const PartStarts& at, T& record) {
     constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
     const std::size_t start = at.of(field.part) + field.offset;
-    for (int i = 0; i < field.length; ++i) {
-        field.set(record, i, ReadElement(in, field.kind, start, static_cast<std::size_t>(i)));
+    if constexpr (field.kind == FieldKind::CellArray) {
+        for (int i = 0; i < field.length; i += kCellPair) {
+            const std::uint8_t packed = in.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)));
+            field.set(record, i, static_cast<std::int32_t>(GetBits<kHighCell>(packed)));
+            if (i + 1 < field.length) field.set(record, i + 1, static_cast<std::int32_t>(GetBits<kLowCell>(packed)));
+        }
+    } else {
+        for (int i = 0; i < field.length; ++i) {
+            const std::size_t element = start + ElementOffset(field.kind, static_cast<std::size_t>(i));
+            field.set(record, i, ReadElement<field.kind>(in, element));
+        }
     }
 }
 
@@ -113,19 +116,18 @@ void PutField(Writer& out, const PartStarts& at, const T& record, const char* pr
     static_assert(FitsWidth(field));
     const std::size_t start = at.of(field.part) + field.offset;
     if constexpr (field.kind == FieldKind::CellArray) {
-        // Two cells make one byte, so cells are written a byte at a time.
-        constexpr int kPair = static_cast<int>(kCellsPerByte);
-        for (int i = 0; i < field.length; i += kPair) {
+        for (int i = 0; i < field.length; i += kCellPair) {
             std::uint8_t packed = 0;
-            for (int j = i; j < field.length && j < i + kPair; ++j) {
-                SetBits(packed, CellNibble(static_cast<std::size_t>(j)),
-                        static_cast<unsigned>(CheckedElement(field, record, j, procedure)));
+            SetBits<kHighCell>(packed, static_cast<unsigned>(CheckedElement<T, I>(record, i, procedure)));
+            if (i + 1 < field.length) {
+                SetBits<kLowCell>(packed, static_cast<unsigned>(CheckedElement<T, I>(record, i + 1, procedure)));
             }
             out.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)), packed);
         }
     } else {
         for (int i = 0; i < field.length; ++i) {
-            PutElement(out, field.kind, start, static_cast<std::size_t>(i), CheckedElement(field, record, i, procedure));
+            const std::size_t element = start + ElementOffset(field.kind, static_cast<std::size_t>(i));
+            PutElement<field.kind>(out, element, CheckedElement<T, I>(record, i, procedure));
         }
     }
 }
