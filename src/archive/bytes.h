@@ -63,17 +63,23 @@ inline std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, un
     return WithMidBits(value, start, length, bits);
 }
 
+// For access at a position the caller has checked to lie inside its bytes:
+// the pointer-overflow check the undefined-behaviour sanitizer would add
+// cannot fire there, and under the fuzzer each such check is a traced
+// compare on every field. The address sanitizer still checks the access.
+#define ORVEL_CHECKED_POSITION __attribute__((no_sanitize("pointer-overflow")))
+
 // The byte order of stored numbers, at a position the caller has already
 // checked: the checked accessors below and the record codecs, which check a
 // whole record once, share them.
-inline std::int32_t LoadU16(const std::uint8_t* at) { return at[0] | at[1] << 8; }
-inline std::int32_t LoadCode(const std::uint8_t* at) { return at[0] << 8 | at[1]; }
+ORVEL_CHECKED_POSITION inline std::int32_t LoadU16(const std::uint8_t* at) { return at[0] | at[1] << 8; }
+ORVEL_CHECKED_POSITION inline std::int32_t LoadCode(const std::uint8_t* at) { return at[0] << 8 | at[1]; }
 // `value` must be 0..65535.
-inline void StoreU16(std::uint8_t* at, std::int32_t value) {
+ORVEL_CHECKED_POSITION inline void StoreU16(std::uint8_t* at, std::int32_t value) {
     at[0] = static_cast<std::uint8_t>(value);
     at[1] = static_cast<std::uint8_t>(value >> 8);
 }
-inline void StoreCode(std::uint8_t* at, std::int32_t value) {
+ORVEL_CHECKED_POSITION inline void StoreCode(std::uint8_t* at, std::int32_t value) {
     at[0] = static_cast<std::uint8_t>(value >> 8);
     at[1] = static_cast<std::uint8_t>(value);
 }

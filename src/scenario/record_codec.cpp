@@ -25,9 +25,9 @@ constexpr int kCellPair = static_cast<int>(kCellsPerByte);
 class FittedReader {
 public:
     explicit FittedReader(const Bytes& bytes) : data_(bytes.data()) {}
-    std::uint8_t u8(std::size_t pos) const { return data_[pos]; }
-    std::int32_t u16(std::size_t pos) const { return LoadU16(data_ + pos); }
-    std::int32_t code(std::size_t pos) const { return LoadCode(data_ + pos); }
+    ORVEL_CHECKED_POSITION std::uint8_t u8(std::size_t pos) const { return data_[pos]; }
+    ORVEL_CHECKED_POSITION std::int32_t u16(std::size_t pos) const { return LoadU16(data_ + pos); }
+    ORVEL_CHECKED_POSITION std::int32_t code(std::size_t pos) const { return LoadCode(data_ + pos); }
 
 private:
     const std::uint8_t* data_;
@@ -38,9 +38,9 @@ private:
 class FittedWriter {
 public:
     explicit FittedWriter(Bytes& bytes) : data_(bytes.data()) {}
-    void u8(std::size_t pos, std::uint8_t value) { data_[pos] = value; }
-    void u16(std::size_t pos, std::int32_t value) { StoreU16(data_ + pos, value); }
-    void code(std::size_t pos, std::int32_t value) { StoreCode(data_ + pos, value); }
+    ORVEL_CHECKED_POSITION void u8(std::size_t pos, std::uint8_t value) { data_[pos] = value; }
+    ORVEL_CHECKED_POSITION void u16(std::size_t pos, std::int32_t value) { StoreU16(data_ + pos, value); }
+    ORVEL_CHECKED_POSITION void code(std::size_t pos, std::int32_t value) { StoreCode(data_ + pos, value); }
 
 private:
     std::uint8_t* data_;
