@@ -1,7 +1,6 @@
 #include "scenario/record_codec.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
@@ -135,8 +134,6 @@ void PutField(Writer& out, const PartStarts& at, const T& record, const char* pr
 template <class T>
 constexpr auto kFieldIndices = std::make_index_sequence<FieldTable<T>::kFields.size()>{};
 
-constexpr std::array kParts{RecordPart::Main, RecordPart::Name, RecordPart::Province};
-
 // Bytes a part of T takes from its start: the end of its last field; 0 for a
 // part T does not have.
 template <class T>
@@ -148,19 +145,23 @@ constexpr std::size_t PartExtent(RecordPart part) {
     return extent;
 }
 
-template <class T>
-constexpr std::array kPartExtents{PartExtent<T>(kParts[0]), PartExtent<T>(kParts[1]), PartExtent<T>(kParts[2])};
+template <class T, RecordPart Part>
+bool PartFits(std::size_t size, const PartStarts& at) {
+    constexpr std::size_t kExtent = PartExtent<T>(Part);
+    if constexpr (kExtent == 0) {
+        return true;
+    } else {
+        const std::size_t start = at.of(Part);
+        return start <= size && kExtent <= size - start;
+    }
+}
 
 // Whether every field of T at `at` lies inside `size` bytes, so that no
 // element can fail its own check.
 template <class T>
 bool RecordFits(std::size_t size, const PartStarts& at) {
-    for (std::size_t p = 0; p < kParts.size(); ++p) {
-        const std::size_t extent = kPartExtents<T>[p];
-        const std::size_t start = at.of(kParts[p]);
-        if (extent > 0 && (start > size || extent > size - start)) return false;
-    }
-    return true;
+    return PartFits<T, RecordPart::Main>(size, at) && PartFits<T, RecordPart::Name>(size, at) &&
+           PartFits<T, RecordPart::Province>(size, at);
 }
 
 template <class T, class Reader>
