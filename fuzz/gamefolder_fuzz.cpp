@@ -7,6 +7,7 @@
 
 #include "archive/error.h"
 #include "game/game_folder.h"
+#include "sample_game.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orvel::GameData again;
         again.scn = orvel::DecodeSndata(images.sndata);
         again.tik = orvel::DecodeTaiki(images.taiki);
-        if (again.scn != game.scn || again.tik != game.tik) std::abort();
+        if (!orvel::fuzz::SameGame(again, game)) std::abort();
     } catch (const orvel::OrvelError&) {
         // A model read from bytes always fits its fields, so it always saves.
         std::abort();

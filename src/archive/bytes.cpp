@@ -8,21 +8,12 @@ namespace orvel {
 
 namespace {
 
-constexpr int kBitsPerByte = 8;
-
 [[noreturn]] void RefuseWord(std::int32_t value, const char* procedure) {
     throw OrvelError("値が範囲外です: " + std::to_string(value), procedure);
 }
 
 void CheckWord(std::int32_t value, const char* procedure) {
     if (value < 0 || value > kWordMax) RefuseWord(value, procedure);
-}
-
-// A run outside the byte would make the shifts below meaningless.
-void CheckBitRange(int start, int length, const char* procedure) {
-    if (start < 1 || length < 0 || start + length > kBitsPerByte + 1) {
-        throw OrvelError("ビット位置が範囲外です: " + std::to_string(start) + ", " + std::to_string(length), procedure);
-    }
 }
 
 }  // namespace
@@ -38,19 +29,9 @@ std::uint8_t GFnc_GetDwordByte(std::int32_t value, int which) {
                       : static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-std::uint8_t GFnc_GetMidBit(std::uint8_t value, int start, int length) {
-    CheckBitRange(start, length, "GFnc_GetMidBit");
-    if (length == 0) return 0;
-    const unsigned mask = (1u << length) - 1u;
-    return static_cast<std::uint8_t>((value >> (kBitsPerByte + 1 - start - length)) & mask);
-}
-
-std::uint8_t GFnc_SetMidBit(std::uint8_t value, int start, int length, unsigned bits) {
-    CheckBitRange(start, length, "GFnc_SetMidBit");
-    if (length == 0) return value;
-    const int shift = kBitsPerByte + 1 - start - length;
-    const unsigned mask = ((1u << length) - 1u) << shift;
-    return static_cast<std::uint8_t>((value & ~mask) | ((bits << shift) & mask));
+// A run outside the byte would make the shifts meaningless.
+void RefuseBitRange(int start, int length, const char* procedure) {
+    throw OrvelError("ビット位置が範囲外です: " + std::to_string(start) + ", " + std::to_string(length), procedure);
 }
 
 void ByteReader::FailShort(std::size_t pos, std::size_t count) const {

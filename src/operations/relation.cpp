@@ -1,6 +1,7 @@
 #include "operations/relation.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "scenario/bit_fields.h"
@@ -24,25 +25,11 @@ constexpr std::int32_t kGundanRankWeight = 10;
 constexpr std::int32_t kShiroRankWeight = 1000;
 constexpr std::int32_t kBushouRankWeight = 1000;
 
-// The list starts with one pair of key 0, which the first member fills; so a
-// list whose last key is still 0 holds no member (every key is positive).
-RelationList StartRelation() { return RelationList{{0, 0}}; }
-
-void StoreRelation(RelationList& list, std::int32_t key, int member) {
-    if (list.back().first == 0) {
-        list.back() = {key, member};
-    } else {
-        list.emplace_back(key, member);
-    }
-}
-
-bool IsEmptyRelation(const RelationList& list) { return list.empty() || list.back().first == 0; }
-
 // Sorts the list and hands each member its (previous, next) links in chain
 // order: the first gets previous 0, the last next 0xFFFF.
 template <class SetLinks>
 void WriteRelation(RelationList& list, SetLinks setLinks) {
-    if (IsEmptyRelation(list)) return;
+    if (list.empty()) return;
     Sub_SortRelation(list);
     const std::size_t count = list.size();
     for (std::size_t p = 0; p < count; ++p) {
@@ -51,6 +38,25 @@ void WriteRelation(RelationList& list, SetLinks setLinks) {
         setLinks(list[p].second, prev, next);
     }
 }
+
+// The chains of one kind of member, one per owner 1..N. Members are stored in
+// number order with one pass over them, instead of one pass per owner, and
+// each chain is then sorted and linked on its own as before.
+template <int N>
+class Chains {
+public:
+    static bool Owns(std::int32_t owner) { return owner >= 1 && owner <= N; }
+    void Store(std::int32_t owner, std::int32_t key, int member) {
+        lists_[static_cast<std::size_t>(owner - 1)].emplace_back(key, member);
+    }
+    template <class SetLinks>
+    void Write(SetLinks setLinks) {
+        for (RelationList& list : lists_) WriteRelation(list, setLinks);
+    }
+
+private:
+    std::array<RelationList, N> lists_;
+};
 
 std::int32_t Rank(bool own) { return own ? kRankOwn : kRankOther; }
 
@@ -73,78 +79,73 @@ void Sub_SortRelation(RelationList& list) {
 
 void Sub_UpdateRelationGND(typSCN& scn) {
     RunGuarded([&scn] {
-        for (int d = 1; d <= kDaimyouCount; ++d) {
-            const std::int32_t daimyouBushou = scn.dmo(d).daimyouBushou;
-            RelationList list = StartRelation();
-            for (int c = 1; c <= kGundanCount; ++c) {
-                const typGND& gundan = scn.gnd(c);
-                if (gundan.daimyou != d) continue;
-                const std::int32_t number = GetBits(gundan.postNumber, gnd_bits::kNumber);
-                StoreRelation(list, Rank(gundan.leader == daimyouBushou) * kGundanRankWeight + number, c);
-            }
-            WriteRelation(list, [&scn](int c, std::int32_t prev, std::int32_t next) {
-                scn.gnd(c).prevGundan = prev;
-                scn.gnd(c).nextGundan = next;
-            });
+        Chains<kDaimyouCount> chains;
+        for (int c = 1; c <= kGundanCount; ++c) {
+            const typGND& gundan = scn.gnd(c);
+            if (!chains.Owns(gundan.daimyou)) continue;
+            const bool own = gundan.leader == scn.dmo(gundan.daimyou).daimyouBushou;
+            const std::int32_t number = GetBits<gnd_bits::kNumber>(gundan.postNumber);
+            chains.Store(gundan.daimyou, Rank(own) * kGundanRankWeight + number, c);
         }
+        chains.Write([&scn](int c, std::int32_t prev, std::int32_t next) {
+            scn.gnd(c).prevGundan = prev;
+            scn.gnd(c).nextGundan = next;
+        });
     });
 }
 
 void Sub_UpdateRelationSRO(typSCN& scn) {
     RunGuarded([&scn] {
-        for (int c = 1; c <= kGundanCount; ++c) {
-            const std::int32_t leader = scn.gnd(c).leader;
-            RelationList list = StartRelation();
-            for (int s = 1; s <= kShiroCount; ++s) {
-                const typSRO& shiro = scn.sro(s);
-                if (shiro.gundan != c) continue;
-                StoreRelation(list, Rank(shiro.lord == leader) * kShiroRankWeight + s, s);
-            }
-            WriteRelation(list, [&scn](int s, std::int32_t prev, std::int32_t next) {
-                scn.sro(s).prevShiro = prev;
-                scn.sro(s).nextShiro = next;
-            });
+        Chains<kGundanCount> chains;
+        for (int s = 1; s <= kShiroCount; ++s) {
+            const typSRO& shiro = scn.sro(s);
+            if (!chains.Owns(shiro.gundan)) continue;
+            const bool own = shiro.lord == scn.gnd(shiro.gundan).leader;
+            chains.Store(shiro.gundan, Rank(own) * kShiroRankWeight + s, s);
         }
+        chains.Write([&scn](int s, std::int32_t prev, std::int32_t next) {
+            scn.sro(s).prevShiro = prev;
+            scn.sro(s).nextShiro = next;
+        });
     });
 }
 
 void Sub_UpdateRelationBSO(typSCN& scn) {
     RunGuarded([&scn] {
+        // A castle's serving generals, its retired and its ronin are three chains.
+        Chains<kShiroCount> serving;
+        Chains<kShiroCount> retired;
+        Chains<kShiroCount> ronin;
+        for (int g = 1; g <= kBushouCount; ++g) {
+            typBSO& general = scn.bso(g);
+            const std::int32_t s = general.shiro;
+            if (!serving.Owns(s)) continue;
+            switch (GetBits<bso_bits::kStatus>(general.rankStatus)) {
+                case kStatusDaimyou:
+                case kStatusCorpsLeader:
+                case kStatusActive:
+                    serving.Store(s, Rank(g == scn.sro(s).lord) * kBushouRankWeight + g, g);
+                    break;
+                case kStatusRetired:
+                    retired.Store(s, g, g);
+                    break;
+                case kStatusRonin:
+                    ronin.Store(s, g, g);
+                    break;
+                default:
+                    // Princesses, the not-yet-appeared and the dead are in no chain.
+                    general.prevGeneral = kNone16;
+                    general.nextGeneral = kNone16;
+                    break;
+            }
+        }
         const auto setLinks = [&scn](int g, std::int32_t prev, std::int32_t next) {
             scn.bso(g).prevGeneral = prev;
             scn.bso(g).nextGeneral = next;
         };
-        for (int s = 1; s <= kShiroCount; ++s) {
-            const std::int32_t lord = scn.sro(s).lord;
-            RelationList serving = StartRelation();
-            RelationList retired = StartRelation();
-            RelationList ronin = StartRelation();
-            for (int g = 1; g <= kBushouCount; ++g) {
-                typBSO& general = scn.bso(g);
-                if (general.shiro != s) continue;
-                switch (GetBits(general.rankStatus, bso_bits::kStatus)) {
-                    case kStatusDaimyou:
-                    case kStatusCorpsLeader:
-                    case kStatusActive:
-                        StoreRelation(serving, Rank(g == lord) * kBushouRankWeight + g, g);
-                        break;
-                    case kStatusRetired:
-                        StoreRelation(retired, g, g);
-                        break;
-                    case kStatusRonin:
-                        StoreRelation(ronin, g, g);
-                        break;
-                    default:
-                        // Princesses, the not-yet-appeared and the dead are in no chain.
-                        general.prevGeneral = kNone16;
-                        general.nextGeneral = kNone16;
-                        break;
-                }
-            }
-            WriteRelation(serving, setLinks);
-            WriteRelation(retired, setLinks);
-            WriteRelation(ronin, setLinks);
-        }
+        serving.Write(setLinks);
+        retired.Write(setLinks);
+        ronin.Write(setLinks);
     });
 }
 

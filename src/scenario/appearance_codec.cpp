@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "archive/error.h"
 #include "scenario/layout.h"
 #include "scenario/record_codec.h"
 

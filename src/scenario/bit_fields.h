@@ -23,6 +23,19 @@ inline void SetBits(std::uint8_t& byte, BitRange range, unsigned value) {
     byte = GFnc_SetMidBit(byte, range.start, range.length, value);
 }
 
+// A run fixed when compiled is checked then: no compare is left at run time,
+// even where instrumentation keeps the checked helpers from inlining.
+template <BitRange R>
+constexpr unsigned GetBits(std::uint8_t byte) {
+    static_assert(IsBitRange(R.start, R.length));
+    return MidBits(byte, R.start, R.length);
+}
+template <BitRange R>
+constexpr void SetBits(std::uint8_t& byte, unsigned value) {
+    static_assert(IsBitRange(R.start, R.length));
+    byte = WithMidBits(byte, R.start, R.length, value);
+}
+
 // Bits of a 16-bit word, counted from bit 0 (value 1).
 struct WordBitRange {
     int lowBit;

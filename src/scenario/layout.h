@@ -5,9 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
-#include "archive/error.h"
 #include "scenario/appearance_codec.h"
 #include "scenario/scenario_codec.h"
 #include "scenario/types.h"
@@ -22,7 +20,7 @@ struct Section {
     constexpr std::size_t end() const { return start + recordSize * static_cast<std::size_t>(count); }
     // Start of record n (1-based); throws for a number outside 1..count.
     std::size_t RecordStart(int n, const char* procedure) const {
-        if (n < 1 || n > count) throw OrvelError("レコード番号が範囲外です: " + std::to_string(n), procedure);
+        if (n < 1 || n > count) RefuseRecordNumber(n, procedure);
         return start + recordSize * static_cast<std::size_t>(n - 1);
     }
 };

@@ -1,5 +1,6 @@
 #include "scenario/record_codec.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,30 +16,51 @@ namespace {
 // element 2k + 1 in its low nibble.
 constexpr BitRange kHighCell{1, 4};
 constexpr BitRange kLowCell{5, 4};
+constexpr int kCellPair = static_cast<int>(kCellsPerByte);
 
-constexpr BitRange CellNibble(std::size_t i) { return i % kCellsPerByte == 0 ? kHighCell : kLowCell; }
+// Access to bytes a record has been checked to fit in (RecordFits): one
+// check per part instead of one per element, so a record costs no more
+// than a hand-written copy.
+class FittedReader {
+public:
+    explicit FittedReader(const Bytes& bytes) : data_(bytes.data()) {}
+    ORVEL_CHECKED_POSITION std::uint8_t u8(std::size_t pos) const { return data_[pos]; }
+    ORVEL_CHECKED_POSITION std::int32_t u16(std::size_t pos) const { return LoadU16(data_ + pos); }
+    ORVEL_CHECKED_POSITION std::int32_t code(std::size_t pos) const { return LoadCode(data_ + pos); }
 
-std::int32_t ReadElement(const ByteReader& in, FieldKind kind, std::size_t start, std::size_t i) {
-    const std::size_t at = start + ElementOffset(kind, i);
-    switch (kind) {
-        case FieldKind::U16: return in.u16(at);
-        case FieldKind::CodeArray: return in.code(at);
-        case FieldKind::CellArray: return GetBits(in.u8(at), CellNibble(i));
-        case FieldKind::U8:
-        case FieldKind::ByteArray: break;
-    }
-    return in.u8(at);
+private:
+    const std::uint8_t* data_;
+};
+
+// Takes values already refused outside their field's range (CheckedElement),
+// which never exceeds the field's width (FitsWidth), so it checks nothing.
+class FittedWriter {
+public:
+    explicit FittedWriter(Bytes& bytes) : data_(bytes.data()) {}
+    ORVEL_CHECKED_POSITION void u8(std::size_t pos, std::uint8_t value) { data_[pos] = value; }
+    ORVEL_CHECKED_POSITION void u16(std::size_t pos, std::int32_t value) { StoreU16(data_ + pos, value); }
+    ORVEL_CHECKED_POSITION void code(std::size_t pos, std::int32_t value) { StoreCode(data_ + pos, value); }
+
+private:
+    std::uint8_t* data_;
+};
+
+// The kind is a template argument so that no switch on it is left to run;
+// cells, two to a byte, are read and written by the field code a byte at a time.
+template <FieldKind Kind, class Reader>
+std::int32_t ReadElement(const Reader& in, std::size_t at) {
+    static_assert(Kind != FieldKind::CellArray);
+    if constexpr (Kind == FieldKind::U16) return in.u16(at);
+    if constexpr (Kind == FieldKind::CodeArray) return in.code(at);
+    if constexpr (Kind == FieldKind::U8 || Kind == FieldKind::ByteArray) return in.u8(at);
 }
 
-void PutElement(ByteWriter& out, FieldKind kind, std::size_t start, std::size_t i, std::int32_t value) {
-    const std::size_t at = start + ElementOffset(kind, i);
-    switch (kind) {
-        case FieldKind::U16: out.u16(at, value); return;
-        case FieldKind::CodeArray: out.code(at, value); return;
-        case FieldKind::CellArray: break;  // two to a byte: PutField packs them
-        case FieldKind::U8:
-        case FieldKind::ByteArray: out.u8(at, static_cast<std::uint8_t>(value)); return;
-    }
+template <FieldKind Kind, class Writer>
+void PutElement(Writer& out, std::size_t at, std::int32_t value) {
+    static_assert(Kind != FieldKind::CellArray);
+    if constexpr (Kind == FieldKind::U16) out.u16(at, value);
+    if constexpr (Kind == FieldKind::CodeArray) out.code(at, value);
+    if constexpr (Kind == FieldKind::U8 || Kind == FieldKind::ByteArray) out.u8(at, static_cast<std::uint8_t>(value));
 }
 
 // `element` is 0 for a scalar field, else the 1-based element.
@@ -47,52 +69,114 @@ void PutElement(ByteWriter& out, FieldKind kind, std::size_t start, std::size_t 
     throw OrvelError("値が範囲外です: " + std::string(field) + at + " = " + std::to_string(value), procedure);
 }
 
-// Element i of the field, refused when it is outside the field's range: a
-// cell above 15 would spill into its neighbour's nibble, a word above 65535
-// would lose its top bits.
-template <class T>
-std::int32_t CheckedElement(const StoredField<T>& field, const T& record, int i, const char* procedure) {
+// Element i of field I of T's table, refused when it is outside the field's
+// range: a cell above 15 would spill into its neighbour's nibble, a word
+// above 65535 would lose its top bits. The field is a template argument, as
+// in the field code below, so that its accessor is a constant call.
+template <class T, std::size_t I>
+std::int32_t CheckedElement(const T& record, int i, const char* procedure) {
+    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
     const std::int32_t value = field.get(record, i);
     if (value < 0 || value > field.maxValue) RefuseValue(field.name, field.length > 1 ? i + 1 : 0, value, procedure);
     return value;
 }
 
+// Whether every value of the field's range fits the bytes it is stored in.
+template <class T>
+constexpr bool FitsWidth(const StoredField<T>& field) {
+    const std::int32_t widest = ElementBytes(field.kind) == 1 ? field_table::kByteMax : kWordMax;
+    return field.maxValue >= 0 && field.maxValue <= widest;
+}
+
 // Stored field I of T's table. The index is a template argument so that each
 // field's code sees its table entry as a constant: the accessors inline like
 // hand-written member accesses and the switches on the kind fold away.
-template <class T, std::size_t I>
-void ReadField(const ByteReader& in, const PartStarts& at, T& record) {
-    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
-    const std::size_t start = at.of(field.part) + field.offset;
-    for (int i = 0; i < field.length; ++i) {
-        field.set(record, i, ReadElement(in, field.kind, start, static_cast<std::size_t>(i)));
-    }
-}
-
-template <class T, std::size_t I>
-void PutField(ByteWriter& out, const PartStarts& at, const T& record, const char* procedure) {
+template <class T, std::size_t I, class Reader>
+void ReadField(const Reader& in, const PartStarts& at, T& record) {
     constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
     const std::size_t start = at.of(field.part) + field.offset;
     if constexpr (field.kind == FieldKind::CellArray) {
-        // Two cells make one byte, so cells are written a byte at a time.
-        constexpr int kPair = static_cast<int>(kCellsPerByte);
-        for (int i = 0; i < field.length; i += kPair) {
+        for (int i = 0; i < field.length; i += kCellPair) {
+            const std::uint8_t packed = in.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)));
+            field.set(record, i, static_cast<std::int32_t>(GetBits<kHighCell>(packed)));
+            if (i + 1 < field.length) field.set(record, i + 1, static_cast<std::int32_t>(GetBits<kLowCell>(packed)));
+        }
+    } else {
+        for (int i = 0; i < field.length; ++i) {
+            const std::size_t element = start + ElementOffset(field.kind, static_cast<std::size_t>(i));
+            field.set(record, i, ReadElement<field.kind>(in, element));
+        }
+    }
+}
+
+template <class T, std::size_t I, class Writer>
+void PutField(Writer& out, const PartStarts& at, const T& record, const char* procedure) {
+    constexpr const StoredField<T>& field = FieldTable<T>::kFields[I];
+    static_assert(FitsWidth(field));
+    const std::size_t start = at.of(field.part) + field.offset;
+    if constexpr (field.kind == FieldKind::CellArray) {
+        for (int i = 0; i < field.length; i += kCellPair) {
             std::uint8_t packed = 0;
-            for (int j = i; j < field.length && j < i + kPair; ++j) {
-                SetBits(packed, CellNibble(static_cast<std::size_t>(j)),
-                        static_cast<unsigned>(CheckedElement(field, record, j, procedure)));
+            SetBits<kHighCell>(packed, static_cast<unsigned>(CheckedElement<T, I>(record, i, procedure)));
+            if (i + 1 < field.length) {
+                SetBits<kLowCell>(packed, static_cast<unsigned>(CheckedElement<T, I>(record, i + 1, procedure)));
             }
             out.u8(start + ElementOffset(field.kind, static_cast<std::size_t>(i)), packed);
         }
     } else {
         for (int i = 0; i < field.length; ++i) {
-            PutElement(out, field.kind, start, static_cast<std::size_t>(i), CheckedElement(field, record, i, procedure));
+            const std::size_t element = start + ElementOffset(field.kind, static_cast<std::size_t>(i));
+            PutElement<field.kind>(out, element, CheckedElement<T, I>(record, i, procedure));
         }
     }
 }
 
 template <class T>
 constexpr auto kFieldIndices = std::make_index_sequence<FieldTable<T>::kFields.size()>{};
+
+// Bytes a part of T takes from its start: the end of its last field; 0 for a
+// part T does not have.
+template <class T>
+constexpr std::size_t PartExtent(RecordPart part) {
+    std::size_t extent = 0;
+    for (const StoredField<T>& field : FieldTable<T>::kFields) {
+        if (field.part == part && field.length > 0) extent = std::max(extent, field.offset + field.width());
+    }
+    return extent;
+}
+
+template <class T, RecordPart Part>
+bool PartFits(std::size_t size, const PartStarts& at) {
+    constexpr std::size_t kExtent = PartExtent<T>(Part);
+    if constexpr (kExtent == 0) {
+        return true;
+    } else {
+        const std::size_t start = at.of(Part);
+        return start <= size && kExtent <= size - start;
+    }
+}
+
+// Whether every field of T at `at` lies inside `size` bytes, so that no
+// element can fail its own check.
+template <class T>
+bool RecordFits(std::size_t size, const PartStarts& at) {
+    return PartFits<T, RecordPart::Main>(size, at) && PartFits<T, RecordPart::Name>(size, at) &&
+           PartFits<T, RecordPart::Province>(size, at);
+}
+
+template <class T, class Reader>
+T ReadFields(const Reader& in, const PartStarts& at) {
+    T record{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (ReadField<T, I>(in, at, record), ...); }(kFieldIndices<T>);
+    return record;
+}
+
+template <class T, class Writer>
+void PutFields(Writer&& out, const PartStarts& at, const T& record, const char* procedure) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (PutField<T, I>(out, at, record, procedure), ...);
+    }(kFieldIndices<T>);
+}
 
 template <class T>
 T ReadNumbered(const Bytes& block, const Section& section, int n, const char* procedure) {
@@ -115,20 +199,21 @@ PartStarts CastleStarts(int n, const char* procedure) {
 
 }  // namespace
 
+// A record that does not fit takes the checked path, field by field: it
+// fails, and writes, exactly where a read or write of each field in turn does.
 template <class T>
 T ReadRecord(const Bytes& bytes, const PartStarts& at, const char* procedure) {
-    const ByteReader in(bytes, procedure);
-    T record{};
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (ReadField<T, I>(in, at, record), ...); }(kFieldIndices<T>);
-    return record;
+    if (RecordFits<T>(bytes.size(), at)) return ReadFields<T>(FittedReader(bytes), at);
+    return ReadFields<T>(ByteReader(bytes, procedure), at);
 }
 
 template <class T>
 void PutRecord(Bytes& bytes, const PartStarts& at, const T& record, const char* procedure) {
-    ByteWriter out(bytes, procedure);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (PutField<T, I>(out, at, record, procedure), ...);
-    }(kFieldIndices<T>);
+    if (RecordFits<T>(bytes.size(), at)) {
+        PutFields(FittedWriter(bytes), at, record, procedure);
+    } else {
+        PutFields(ByteWriter(bytes, procedure), at, record, procedure);
+    }
 }
 
 template typBSO ReadRecord<typBSO>(const Bytes&, const PartStarts&, const char*);

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-
-#include "archive/error.h"
 
 namespace orvel {
+
+// The failure of a record number outside its list or section. Out of line,
+// so that an access inlines to one compare, which the compiler folds away in
+// a loop over the list.
+[[noreturn]] void RefuseRecordNumber(int n, const char* procedure);
 
 template <class T, int N>
 class RecordList {
@@ -31,7 +33,7 @@ public:
 
 private:
     static std::size_t Index(int n) {
-        if (!Contains(n)) throw OrvelError("レコード番号が範囲外です: " + std::to_string(n), "RecordList");
+        if (!Contains(n)) RefuseRecordNumber(n, "RecordList");
         return static_cast<std::size_t>(n - 1);
     }
     std::array<T, N> items_{};

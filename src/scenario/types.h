@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "archive/error.h"
 #include "scenario/record_list.h"
 
 namespace orvel {

@@ -136,6 +136,21 @@ TEST(UpdateRelationBSO, GeneralsOutsideEveryChainOfTheirCastleGetNoLinks) {
     for (const int g : {105, 106, 107, 109, 115}) EXPECT_EQ(BushouLinks(*scn, g), (Links{kEnd, kEnd})) << g;
 }
 
+TEST(UpdateRelationBSO, InterleavedCastlesKeepChainsOfTheirOwn) {
+    auto scn = MakeScenario();
+    for (const int g : {5, 7, 9}) AddBushou(*scn, g, 1, kStatusActive);
+    for (const int g : {6, 8}) AddBushou(*scn, g, 2, kStatusActive);
+    AddBushou(*scn, 10, 1, kStatusRonin);
+    scn->sro(2).lord = 8;
+    Sub_UpdateRelation(*scn);
+    EXPECT_EQ(BushouLinks(*scn, 5), (Links{0, 7}));
+    EXPECT_EQ(BushouLinks(*scn, 7), (Links{5, 9}));
+    EXPECT_EQ(BushouLinks(*scn, 9), (Links{7, kEnd}));
+    EXPECT_EQ(BushouLinks(*scn, 8), (Links{0, 6}));
+    EXPECT_EQ(BushouLinks(*scn, 6), (Links{8, kEnd}));
+    EXPECT_EQ(BushouLinks(*scn, 10), (Links{0, kEnd}));
+}
+
 TEST(UpdateRelation, MembersWithoutOwnerKeepTheirLinks) {
     auto scn = MakeScenario();
     scn->gnd(1).daimyou = kNone16;

@@ -118,5 +118,46 @@ TEST_F(Records, ShortBlockFailsInsteadOfReadingPastItsEnd) {
     EXPECT_THROW(Fnc_ReadKNI(shortBlock, 250), OrvelError);
 }
 
+// A record that does not fit fails at its first field past the end, in
+// field order, whichever part of the record that field lies in; a write
+// refuses a value out of range before it reaches a field past the end.
+TEST(ShortBytes, FailAtTheFirstFieldPastTheEnd) {
+    constexpr std::int32_t kTooLarge = 70000;
+    struct Case {
+        std::size_t size;
+        bool write;
+        std::int32_t shiro;
+        const char* description;
+    };
+    const Case cases[] = {
+        {100, false, 0, "データが短すぎます (100 バイト、2788 バイト必要)"},
+        {2800, false, 0, "データが短すぎます (2800 バイト、2801 バイト必要)"},
+        {27790, false, 0, "データが短すぎます (27790 バイト、27792 バイト必要)"},
+        {2800, true, 0, "書込み位置が範囲外です: 2799"},
+        {27790, true, 0, "書込み位置が範囲外です: 27790"},
+        {27790, true, kTooLarge, "値が範囲外です: shiro = 70000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        Bytes bytes(c.size, 0);
+        typBSO general{};
+        general.shiro = c.shiro;
+        try {
+            if (c.write) {
+                Sub_PutBSO(bytes, general, 1);
+            } else {
+                Fnc_ReadBSO(bytes, 1);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const OrvelError& error) {
+            EXPECT_EQ(error.description(), c.description);
+            EXPECT_EQ(error.procedure(), c.write ? "Sub_PutBSO" : "Fnc_ReadBSO");
+        }
+    }
+    // Exactly long enough: the last general's name record ends the section.
+    EXPECT_NO_THROW(Fnc_ReadBSO(Bytes(kBsoNameSection.end(), 0), kBushouCount));
+    EXPECT_THROW(Fnc_ReadBSO(Bytes(kBsoNameSection.end() - 1, 0), kBushouCount), OrvelError);
+}
+
 }  // namespace
 }  // namespace orvel
