@@ -3,7 +3,6 @@
 // double click shows the record, an exported patch carries the edit into
 // another copy, and a conflicting or hostile patch changes nothing.
 #include <fstream>
-#include <iterator>
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 
 #include "dialogs/changes_window.h"
 #include "patch/patch_json.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 #include "platform/qt_text.h"
 
@@ -26,11 +26,6 @@ namespace {
 constexpr NameList kBushouList = NameList::kBushou;
 constexpr int kGeneralRow = 4;  // general 5
 constexpr int kGeneral = kGeneralRow + 1;
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -164,10 +159,10 @@ void ChangesWindowTest::anExportedPatchAppliedToAFreshCopyGivesTheSameFiles() {
     EditorHarness fresh;
     ApplyPatchFile(fresh, patch);
     QCOMPARE(int(fresh.scn().bso(kGeneral).warTalent), 88);
-    QCOMPARE(FileBytes(fresh.folder() / "sndata.n6p.bak").empty(), true);  // nothing written before 保存
+    QCOMPARE(orvel::test::ReadTestFile(fresh.folder() / "sndata.n6p.bak").empty(), true);  // nothing written before 保存
     fresh.Press("btnSave");
-    QVERIFY(FileBytes(fresh.folder() / "sndata.n6p") == FileBytes(edited.folder() / "sndata.n6p"));
-    QVERIFY(FileBytes(fresh.folder() / "taiki.n6p") == FileBytes(edited.folder() / "taiki.n6p"));
+    QVERIFY(orvel::test::ReadTestFile(fresh.folder() / "sndata.n6p") == orvel::test::ReadTestFile(edited.folder() / "sndata.n6p"));
+    QVERIFY(orvel::test::ReadTestFile(fresh.folder() / "taiki.n6p") == orvel::test::ReadTestFile(edited.folder() / "taiki.n6p"));
 }
 
 void ChangesWindowTest::anAppliedPatchIsOneUndoStep() {

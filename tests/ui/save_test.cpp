@@ -1,12 +1,11 @@
 // "保存": both archives written and reported; a failed save reported as a
 // failure, never as done, with the old files kept and the window open.
-#include <fstream>
-#include <iterator>
 
 #include <QLineEdit>
 #include <QTest>
 
 #include "game/game_folder.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 
 using namespace orvel;
@@ -14,11 +13,6 @@ using namespace orvel::ui;
 using namespace orvel::ui::test;
 
 namespace {
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ void SaveTest::saveWritesEveryScenarioAndReportsIt() {
 
 void SaveTest::failedSaveIsReportedAndKeepsTheOldFiles() {
     EditorHarness editor;
-    const std::string sndata = FileBytes(editor.folder() / kSndataFile);
+    const Bytes sndata = orvel::test::ReadTestFile(editor.folder() / kSndataFile);
     editor.ClickRow(NameList::kDaimyou, 1);
     editor.ClearBox("txtDataDaimyou_0");
     editor.TypeKeys("txtDataDaimyou_0", "77");
@@ -69,7 +63,7 @@ void SaveTest::failedSaveIsReportedAndKeepsTheOldFiles() {
     QCOMPARE(editor.platform.messages[0].title, std::string("予期せぬエラー"));
     QVERIFY(editor.platform.messages[0].kind == MessageKind::Critical);
     QVERIFY(editor.platform.messages[0].text.starts_with("予期せぬエラーが発生しました。\n"));
-    QCOMPARE(FileBytes(editor.folder() / kSndataFile), sndata);
+    QCOMPARE(orvel::test::ReadTestFile(editor.folder() / kSndataFile), sndata);
     QVERIFY(editor.window().isVisible());
     QCOMPARE(editor.scn().dmo(2).court, std::uint8_t{77});
 }

@@ -1,8 +1,6 @@
 // Undo and redo through the window: every kind of edit is one step, and the
 // saved bytes prove that undo puts back exactly what the edit changed.
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +18,7 @@
 #include "operations/list_lines.h"
 #include "scenario/names.h"
 #include "scenario/scenario_diff.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 #include "widgets/list_helpers.h"
 #include "platform/qt_text.h"
@@ -39,14 +38,9 @@ constexpr NameList kBushouList = NameList::kBushou;
 constexpr NameList kTBushouList = NameList::kTBushou;
 constexpr NameList kKahouList = NameList::kKahou;
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct Saved {
-    std::string sndata;
-    std::string taiki;
+    Bytes sndata;
+    Bytes taiki;
     bool operator==(const Saved&) const = default;
 };
 
@@ -54,12 +48,12 @@ struct Saved {
 Saved WouldSave(const EditorHarness& editor) {
     GameData data = editor.document().session().data;
     ArchiveImages images = BuildArchives(data.scn, data.tik);
-    return {{images.sndata.begin(), images.sndata.end()}, {images.taiki.begin(), images.taiki.end()}};
+    return {images.sndata, images.taiki};
 }
 
 Saved SaveNow(EditorHarness& editor) {
     editor.Press("btnSave");
-    return {FileBytes(editor.folder() / kSndataFile), FileBytes(editor.folder() / kTaikiFile)};
+    return {orvel::test::ReadTestFile(editor.folder() / kSndataFile), orvel::test::ReadTestFile(editor.folder() / kTaikiFile)};
 }
 
 void Trigger(const EditorHarness& editor, const char* action) { editor.Find<QAction>(action)->trigger(); }
@@ -335,11 +329,11 @@ void UndoTest::undoAfterASaveMakesTheFolderUnsavedAgain() {
     editor.Tick("chkDataDaimyou_1");
     editor.Press("btnSave");
     QVERIFY(!editor.window().isWindowModified());
-    const std::string saved = FileBytes(editor.folder() / kSndataFile);
+    const Bytes saved = orvel::test::ReadTestFile(editor.folder() / kSndataFile);
     Trigger(editor, "actUndo");
     QVERIFY(editor.window().isWindowModified());
     QVERIFY(editor.document().modified());
-    QCOMPARE(FileBytes(editor.folder() / kSndataFile), saved);  // undo writes no file
+    QCOMPARE(orvel::test::ReadTestFile(editor.folder() / kSndataFile), saved);  // undo writes no file
     Trigger(editor, "actRedo");
     QVERIFY(!editor.window().isWindowModified());
     QCOMPARE(modified.count(), 4);

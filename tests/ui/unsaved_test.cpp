@@ -2,9 +2,7 @@
 // program changed is not overwritten without one, and a second editor on a
 // folder says so at start-up; with a second process and within one.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +15,7 @@
 
 #include "game/game_folder.h"
 #include "platform/qt_platform.h"
+#include "support/test_paths.h"
 #include "support/window_driver.h"
 
 using namespace orvel;
@@ -36,11 +35,6 @@ enum { kOverwrite, kKeep };
 // folder open until its input ends, and another program that saves a change.
 constexpr char kChildEditor[] = "--child-editor";
 constexpr char kChildSave[] = "--child-save";
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // An edit of daimyo 5's court value.
 void Edit(const EditorHarness& editor, const char* value = "77") {
@@ -185,7 +179,7 @@ void UnsavedTest::fileChangedByAnotherProgramIsNotOverwrittenSilently() {
     EditorHarness editor;
     const fs::path sndata = editor.folder() / kSndataFile;
     // Rewritten with the same bytes: nothing to ask.
-    const std::string original = FileBytes(sndata);
+    const Bytes original = orvel::test::ReadTestFile(sndata);
     fs::last_write_time(sndata, fs::last_write_time(sndata) + std::chrono::seconds(5));
     Edit(editor, "11");
     editor.Press("btnSave");
@@ -193,7 +187,7 @@ void UnsavedTest::fileChangedByAnotherProgramIsNotOverwrittenSilently() {
     QCOMPARE(SavedCourt(editor.folder()), std::uint8_t{11});
 
     SaveElsewhere(editor.folder());
-    const std::string theirs = FileBytes(sndata);
+    const Bytes theirs = orvel::test::ReadTestFile(sndata);
     Edit(editor, "77");
     editor.Press("btnSave");  // unscripted: キャンセル
     QCOMPARE(editor.platform.questions.size(), std::size_t{1});
@@ -202,7 +196,7 @@ void UnsavedTest::fileChangedByAnotherProgramIsNotOverwrittenSilently() {
     QVERIFY(question.text.find(kTaikiFile) == std::string::npos);
     QCOMPARE(question.buttons, (std::vector<std::string>{"上書き", "キャンセル"}));
     QCOMPARE(question.defaultButton, int(kKeep));
-    QCOMPARE(FileBytes(sndata), theirs);
+    QCOMPARE(orvel::test::ReadTestFile(sndata), theirs);
     QVERIFY(editor.document().modified());
     QCOMPARE(editor.scn().dmo(5).court, std::uint8_t{77});
 
@@ -221,10 +215,10 @@ void UnsavedTest::fileChangedByAnotherProcess() {
     QProcess* child = StartChild(this, kChildSave, editor.folder());
     QVERIFY(child->waitForFinished());
     QCOMPARE(child->exitCode(), 0);
-    const std::string theirs = FileBytes(editor.folder() / kSndataFile);
+    const Bytes theirs = orvel::test::ReadTestFile(editor.folder() / kSndataFile);
     editor.Press("btnSave");
     QCOMPARE(editor.platform.questions.size(), std::size_t{1});
-    QCOMPARE(FileBytes(editor.folder() / kSndataFile), theirs);
+    QCOMPARE(orvel::test::ReadTestFile(editor.folder() / kSndataFile), theirs);
 }
 
 void UnsavedTest::secondEditorOnAFolderSaysSo() {
